@@ -1,0 +1,99 @@
+#include "book/book.h"
+
+#include <algorithm>
+
+namespace qf::book {
+namespace {
+
+uint32_t Field(ConstBytes preamble, int field) { return preamble.U32(size_t(field) * 4); }
+
+bool Fail(std::string* error, const char* why) {
+  if (error) *error = why;
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<Book> Book::FromFile(std::span<const uint8_t> file, std::string* error) {
+  ConstBytes whole(file);
+  if (Field(whole, layout::kMagic) != layout::kFileMagic) {
+    Fail(error, "not a Quillfold book file");
+    return nullptr;
+  }
+  if (Field(whole, layout::kVersion) != layout::kFileVersion) {
+    Fail(error, "unsupported book file version");
+    return nullptr;
+  }
+  uint32_t preambleSize = Field(whole, layout::kPreambleSize);
+  uint32_t imageSize = Field(whole, layout::kImageSize);
+  if (!whole.Contains(preambleSize, imageSize) || imageSize < layout::kHeaderSize) {
+    Fail(error, "book file is truncated");
+    return nullptr;
+  }
+  std::unique_ptr<Book> book(new Book);
+  book->bytes_.assign(file.begin() + preambleSize, file.begin() + preambleSize + imageSize);
+  if (!book->Locate(ConstBytes(file.first(preambleSize)), error)) return nullptr;
+  return book;
+}
+
+bool Book::Locate(ConstBytes preamble, std::string* error) {
+  ConstBytes img = image();
+  chunkTable_ = Field(preamble, layout::kChunkTable);
+  paragraphTable_ = Field(preamble, layout::kParagraphTable);
+  pictureTable_ = Field(preamble, layout::kPictureTable);
+  variableTable_ = Field(preamble, layout::kVariableTable);
+  restartTable_ = Field(preamble, layout::kRestartTable);
+  uint32_t pictures = Field(preamble, layout::kPictureCount);
+  uint32_t variables = Field(preamble, layout::kVariableCount);
+  uint32_t restarts = Field(preamble, layout::kRestartTableCount);
+  uint32_t sounds = Field(preamble, layout::kSoundCount);
+
+  if (!img.Contains(chunkTable_, layout::kChunkEntrySize * layout::kChunkCount) ||
+      !img.Contains(paragraphTable_, layout::kParagraphEntrySize * layout::kParagraphCount))
+    return Fail(error, "paragraph tables lie outside the image");
+  if (pictures > 0x7FFF || !img.Contains(pictureTable_, size_t(pictures) * layout::kPictureEntrySize))
+    return Fail(error, "picture table lies outside the image");
+  if (variables > layout::kMaxVariables ||
+      !img.Contains(variableTable_, size_t(variables) * layout::kVariableSize))
+    return Fail(error, "variable table lies outside the image");
+  if (restarts > layout::kRestartCount ||
+      !img.Contains(restartTable_, size_t(restarts) * layout::kRestartSize))
+    return Fail(error, "restart points lie outside the image");
+  if (!preamble.Contains(size_t(layout::kFixedPreambleFields) * 4, size_t(sounds) * 4))
+    return Fail(error, "sound table lies outside the preamble");
+
+  pictureCount_ = int(pictures);
+  variableCount_ = int(variables);
+  restartCount_ = int(restarts);
+  sounds_.clear();
+  for (uint32_t s = 0; s < sounds; ++s)
+    sounds_.push_back(Field(preamble, layout::kFixedPreambleFields + int(s)));
+  return true;
+}
+
+std::string_view Book::Text(uint32_t reference) const {
+  if (reference == 0) return {};
+  return image().Text(reference);
+}
+
+ParagraphEntry Book::Paragraph(int number) const {
+  if (number < 1 || number > layout::kParagraphCount) return {};
+  size_t row = paragraphTable_ + size_t(number - 1) * layout::kParagraphEntrySize;
+  ConstBytes img = image();
+  return {img.I16(row + layout::kParagraphChunk), img.I32(row + layout::kParagraphFirst),
+          img.I32(row + layout::kParagraphEnd)};
+}
+
+std::string_view Book::Word(int chunk, int32_t index) const {
+  if (chunk < 0 || chunk >= layout::kChunkCount || index < 0) return {};
+  ConstBytes img = image();
+  size_t row = chunkTable_ + size_t(chunk) * layout::kChunkEntrySize;
+  uint32_t list = img.U32(row);
+  uint32_t pool = img.U32(row + 4);
+  if (list == 0 || pool == 0) return {};
+  size_t at = size_t(list) + size_t(index) * 2;
+  if (!img.Contains(at, 2)) return {};
+  return img.Text(size_t(pool) + img.U16(at));
+}
+
+}  // namespace qf::book

@@ -1,0 +1,26 @@
+# Shared set-up for run.sh and test.sh: install what is missing, configure, build.
+set -euo pipefail
+
+QF_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+QF_BUILD=${QF_BUILD:-$QF_ROOT/build}
+
+QF_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+             qt6-base-dev qt6-svg-dev fonts-open-sans)
+
+qf_install_packages() {
+  local missing=()
+  for p in "${QF_PACKAGES[@]}" "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo=sudo
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+qf_build() {
+  cmake -S "$QF_ROOT" -B "$QF_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$QF_BUILD" -j"$(nproc)"
+}
