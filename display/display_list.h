@@ -3,6 +3,7 @@
 // walks the finished list at every paint; the list is emptied only by the next build.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "book/book.h"
@@ -43,30 +44,41 @@ public:
   DisplayList& operator=(const DisplayList&) = delete;
 
   int count() const { return count_; }
-  const DisplayItem& operator[](int row) const { return items_[size_t(row)]; }
+  bool full() const { return count_ >= kCapacity; }
+  // Rows outside 0..count-1 read as an empty item.
+  const DisplayItem& operator[](int row) const {
+    static constexpr DisplayItem kNone{};
+    return row >= 0 && row < count_ ? items_[size_t(row)] : kNone;
+  }
+  // Bytes in use; after a text that did not fit it stays at the buffer's size.
   int pageBufferUsed() const { return used_; }
   bool buildBold() const { return buildBold_; }
 
+  // Empties the list and the page buffer; buildBold carries over to the next page.
   void ClearDisplayList();
   void AppendTextItem(std::string_view text, DisplayItemKind kind);
   void AppendText(std::string_view text) { AppendTextItem(text, Text); }
-  // Appends a caller's NUL-terminated buffer as text, empties it, returns its length.
-  int AppendTextAndClear(char* buffer);
+  // Appends a caller's text buffer (up to its NUL, or all of it when it has none) as
+  // text, empties it, returns the length appended.
+  int AppendTextAndClear(std::span<char> buffer);
   void AppendTitle(std::string_view text) { AppendTextItem(text, Title); }
   void AppendLineBreak() { AppendItem({LineBreak}); }
   void AppendParagraphBreak() { AppendItem({ParagraphBreak}); }
   void AppendBoldOn();
   void AppendBoldOff();
   void AppendTab() { AppendItem({Tab}); }
+  // 0 left, 1 centre, 2 right; any other value appends nothing.
   void AppendAlignment(int alignment);
   // Picture number of the book's picture table; the item records its bitmap resource id.
+  // A number outside the table appends nothing.
   void AppendPicture(const book::Book& book, int picture, bool inLine);
   void AppendPictureResource(int resourceId);
-  // Controls (page controls append themselves right after they are created).
-  void AppendControl(DisplayItemKind kind, int row) { AppendItem({kind, int16_t(row)}); }
+  // Controls (page controls append themselves right after they are created). False
+  // when the list is full and the control has no place on the page.
+  bool AppendControl(DisplayItemKind kind, int row) { return AppendItem({kind, int16_t(row)}); }
 
 private:
-  void AppendItem(const DisplayItem& item);
+  bool AppendItem(const DisplayItem& item);
 
   book::Reporter& reporter_;
   std::array<DisplayItem, kCapacity> items_{};
