@@ -70,6 +70,7 @@ public:
   std::string_view Word(int chunk, int32_t index) const;
 
   // Table locations inside the image, as the preamble gives them.
+  uint32_t paragraphTable() const { return paragraphTable_; }
   uint32_t pictureTable() const { return pictureTable_; }
   int pictureCount() const { return pictureCount_; }
   uint32_t variableTable() const { return variableTable_; }
