@@ -1,0 +1,52 @@
+#pragma once
+// The characters of one command, without its angle brackets, and the argument readers
+// that walk them. Reads past the end see the terminator, so no reader can leave the
+// buffer whatever the markup holds.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "book/reporter.h"
+
+namespace qf::script {
+
+class CommandText {
+public:
+  static constexpr int kSize = 400;  // 399 characters and the NUL
+
+  // Scanner side.
+  void Start();
+  void Append(char c, book::Reporter& reporter);
+  std::string_view view() const { return {text_.data(), size_t(length_)}; }
+  int length() const { return length_; }
+
+  // Reader side: `cursor` is the index of the next character looked at.
+  int cursor = 1;
+  char At(int index) const { return index >= 0 && index < length_ ? text_[size_t(index)] : '\0'; }
+  char Current() const { return At(cursor); }
+  bool AtEnd() const { return Current() == '\0'; }
+  void Advance() {
+    if (cursor <= length_) ++cursor;
+  }
+  // Steps over `c` when the cursor is on it.
+  void StepOver(char c) {
+    if (Current() == c) Advance();
+  }
+  // Commands whose argument may follow the letter directly or after exactly one blank.
+  void SkipOptionalBlank() {
+    if (At(1) == ' ') cursor = 2;
+  }
+  void SkipPast(char c);
+  int ReadNumber();
+  // Copies the characters up to `close` (or to the end of the command) into `out`,
+  // keeping what fits with its NUL; the cursor ends past `close`. Returns the length kept.
+  int ReadDelimited(char close, std::span<char> out);
+
+private:
+  std::array<char, kSize> text_{};
+  int16_t length_ = 0;
+  bool overflowReported_ = false;
+};
+
+}  // namespace qf::script

@@ -1,0 +1,129 @@
+#include "script/conditions.h"
+
+#include "book/variables.h"
+
+namespace qf::script {
+namespace {
+
+bool IsComparison(char op) { return op == '=' || op == 'x' || op == 'y' || op == 'X'; }
+bool LowByteSet(int value) { return uint8_t(value) != 0; }
+
+}  // namespace
+
+bool ConditionEvaluator::Evaluate(CommandText& command) {
+  operands_.Reset();
+  operators_.Reset();
+  depth_ = 0;
+  comparisonPending_ = false;
+  command.cursor = command.At(1) == ' ' ? 2 : 1;
+  while (!command.AtEnd()) {
+    const char c = command.Current();
+    command.Advance();
+    Step(c, command);
+  }
+  return !operands_.empty() && LowByteSet(operands_.Top().value);
+}
+
+void ConditionEvaluator::Step(char c, CommandText& command) {
+  if (c >= '0' && c <= '9') return Digit(c - '0');
+  switch (c) {
+    case '(':
+      ++depth_;
+      break;
+    case '%':
+      if (comparisonPending_)
+        operands_.Top().variableRef = true;
+      else
+        operands_.Push({0, true}, reporter_);
+      break;
+    case '=':
+    case 'x':
+    case 'y':
+      Comparison(c);
+      break;
+    case 'X':
+    case '!':
+      operators_.Push({c, depth_}, reporter_);
+      break;
+    case '&':
+      if (operands_.Top().value == 0)
+        SkipGroup(command);
+      else
+        operators_.Push({c, depth_}, reporter_);
+      break;
+    case '|':
+      if (operands_.Top().value == 0)
+        operators_.Push({c, depth_}, reporter_);
+      else
+        SkipGroup(command);
+      break;
+    case ')':
+      Close();
+      break;
+    default:  // blanks, signs and anything else carry no meaning
+      break;
+  }
+}
+
+void ConditionEvaluator::Digit(int digit) {
+  comparisonPending_ = false;
+  OperandEntry& top = operands_.Top();
+  top.value = int16_t(top.value * 10 + digit);
+}
+
+void ConditionEvaluator::Comparison(char op) {
+  operators_.Push({op, depth_}, reporter_);
+  operands_.Push({0, false}, reporter_);  // the right-hand side to come
+  comparisonPending_ = true;
+}
+
+int ConditionEvaluator::Resolve(const OperandEntry& entry) const {
+  return entry.variableRef ? book::VariableValue(book_, entry.value) : entry.value;
+}
+
+void ConditionEvaluator::ApplyComparison() {
+  const char op = operators_.Pop(reporter_).op;
+  if (op == 'X') {
+    const int v = operands_.Pop(reporter_).value;
+    operands_.Push({int16_t(book::PossessedByte(book_, v)), false}, reporter_);
+    return;
+  }
+  const int rhs = Resolve(operands_.Pop(reporter_));
+  const int lhs = book::VariableValue(book_, operands_.Pop(reporter_).value);
+  const bool holds = op == '=' ? lhs == rhs : op == 'x' ? lhs > rhs : lhs < rhs;
+  operands_.Push({int16_t(holds ? 1 : 0), false}, reporter_);
+}
+
+void ConditionEvaluator::Close() {
+  if (!operators_.empty() && operators_.Top().depth == depth_ && IsComparison(operators_.Top().op))
+    ApplyComparison();
+  --depth_;
+  while (!operators_.empty() && operators_.Top().depth == depth_) {
+    const char op = operators_.Top().op;
+    if (op == '!') {
+      operators_.Pop(reporter_);
+      OperandEntry& top = operands_.Top();
+      top.value = int16_t(top.value == 0 ? 1 : 0);
+    } else if (op == '&' || op == '|') {
+      operators_.Pop(reporter_);
+      const bool b = LowByteSet(operands_.Pop(reporter_).value);
+      const bool a = LowByteSet(operands_.Pop(reporter_).value);
+      operands_.Push({int16_t(op == '&' ? (a && b) : (a || b)), false}, reporter_);
+    } else {
+      break;  // a comparison left over from text outside the language: never applied
+    }
+  }
+}
+
+void ConditionEvaluator::SkipGroup(CommandText& command) const {
+  // Stops on the ')' that closes the group after the operator, which the main loop
+  // then reads as an ordinary close.
+  int counter = depth_;
+  for (; !command.AtEnd(); command.Advance()) {
+    const char c = command.Current();
+    if (c == '(') ++counter;
+    if (c == ')' && --counter == depth_) return;
+  }
+}
+
+}  // namespace qf::script
