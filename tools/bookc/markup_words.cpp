@@ -1,0 +1,159 @@
+#include "tools/bookc/markup_words.h"
+
+namespace qf::bookc {
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+class MarkupCutter {
+public:
+  MarkupCutter(std::string_view file, std::string_view text, int variableCount,
+               Diagnostics& diagnostics)
+      : file_(file), text_(text), variableCount_(variableCount), diagnostics_(diagnostics) {}
+
+  std::vector<std::string> Run() {
+    while (at_ < text_.size()) Step();
+    EndWord();
+    Finish();
+    return std::move(words_);
+  }
+
+private:
+  enum class Mode { Text, Command, Quote };
+
+  void Step() {
+    char c = text_[at_];
+    if (c == '\0') {
+      if (!sawNul_) Error(line_, "a NUL byte cannot be stored in a word");
+      sawNul_ = true;
+      ++at_;
+    } else if (mode_ == Mode::Quote && IsSpace(c)) {
+      QuotedSpace();
+    } else if (IsSpace(c)) {
+      Space(c);
+    } else if (lineStart_ && c == '#' && mode_ == Mode::Text) {
+      while (at_ < text_.size() && text_[at_] != '\n') ++at_;  // a comment line
+    } else {
+      lineStart_ = false;
+      if (mode_ == Mode::Text) TextChar(c);
+      else CommandChar(c);
+      word_ += c;
+      ++at_;
+    }
+  }
+
+  void Space(char c) {
+    EndWord();
+    if (c == '\n') {
+      ++line_;
+      lineStart_ = true;
+    }
+    ++at_;
+  }
+
+  // A run of white space inside a quoted text is kept when it is all blanks; one that
+  // breaks the line becomes a single blank, so a long caption may be wrapped.
+  void QuotedSpace() {
+    size_t start = at_;
+    bool onlyBlanks = true;
+    for (; at_ < text_.size() && IsSpace(text_[at_]); ++at_) {
+      if (text_[at_] != ' ') onlyBlanks = false;
+      if (text_[at_] == '\n') ++line_;
+    }
+    word_ += onlyBlanks ? std::string(text_.substr(start, at_ - start)) : std::string(" ");
+  }
+
+  void TextChar(char c) {
+    if (c == '<') {
+      mode_ = Mode::Command;
+      commandLine_ = line_;
+    } else if (c == '{') {
+      if (blockOpen_)
+        Error(line_, "'{' inside the block opened on line " + std::to_string(blockLine_) +
+                         ": blocks do not nest");
+      blockOpen_ = true;
+      blockLine_ = line_;
+    } else if (c == '}') {
+      if (!blockOpen_) Error(line_, "'}' without a '{' before it");
+      blockOpen_ = false;
+    }
+  }
+
+  void CommandChar(char c) {
+    bool quoted = mode_ == Mode::Quote;
+    if (c == '"') {
+      mode_ = quoted ? Mode::Command : Mode::Quote;
+      quoteLine_ = line_;
+    } else if (c == '>') {
+      if (quoted)
+        Error(quoteLine_, "a double quote is left open in the command that ends on line " +
+                              std::to_string(line_));
+      mode_ = Mode::Text;
+    } else if (c == '<') {
+      Error(line_, "'<' inside the command opened on line " + std::to_string(commandLine_) +
+                       ", which has no '>'");
+      mode_ = Mode::Command;
+      commandLine_ = line_;
+    } else if (c == '{' || c == '}') {
+      Error(line_, std::string("'") + c + "' inside the command opened on line " +
+                       std::to_string(commandLine_));
+    } else if (c == '%' && !quoted) {
+      CheckVariable();
+    }
+  }
+
+  void CheckVariable() {
+    size_t i = at_ + 1;
+    long long n = 0;
+    if (i >= text_.size() || !IsDigit(text_[i])) return;
+    for (; i < text_.size() && IsDigit(text_[i]); ++i)
+      if (n < 1000000000) n = n * 10 + (text_[i] - '0');
+    if (n < variableCount_) return;
+    std::string table = variableCount_ == 0
+                            ? "the book has no variables"
+                            : "the book's variables are %0 to %" + std::to_string(variableCount_ - 1);
+    Error(line_, "%" + std::string(text_.substr(at_ + 1, std::min<size_t>(i - at_ - 1, 12))) +
+                     " names a variable beyond the table: " + table);
+  }
+
+  void EndWord() {
+    if (mode_ == Mode::Quote || word_.empty()) return;
+    words_.push_back(std::move(word_));
+    word_.clear();
+  }
+
+  void Finish() {
+    if (!word_.empty()) words_.push_back(std::move(word_));
+    if (mode_ == Mode::Quote)
+      Error(quoteLine_, "a double quote is left open in a command at the end of the paragraph");
+    if (mode_ != Mode::Text)
+      Error(commandLine_, "command never closed: '<' without its '>' before the end of the paragraph");
+    if (blockOpen_) Error(blockLine_, "'{' never closed: its '}' is missing");
+  }
+
+  void Error(int line, const std::string& message) { diagnostics_.Error(file_, line, message); }
+
+  std::string_view file_;
+  std::string_view text_;
+  int variableCount_;
+  Diagnostics& diagnostics_;
+  std::vector<std::string> words_;
+  std::string word_;
+  size_t at_ = 0;
+  int line_ = 1;
+  bool lineStart_ = true;
+  Mode mode_ = Mode::Text;
+  int commandLine_ = 0, quoteLine_ = 0, blockLine_ = 0;
+  bool blockOpen_ = false;
+  bool sawNul_ = false;
+};
+
+}  // namespace
+
+std::vector<std::string> CutMarkup(std::string_view file, std::string_view markup,
+                                   int variableCount, Diagnostics& diagnostics) {
+  return MarkupCutter(file, markup, variableCount, diagnostics).Run();
+}
+
+}  // namespace qf::bookc

@@ -1,0 +1,34 @@
+#pragma once
+// The shape shared by the table files: one record per line, `#` comments, blank lines
+// ignored, bare words and double-quoted texts (with \" and \\ escapes), `:` on its own.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/bookc/diagnostics.h"
+
+namespace qf::bookc {
+
+struct Token {
+  bool quoted = false;
+  std::string text;  // a quoted text without its quotes, escapes resolved
+};
+
+struct TableLine {
+  int line = 0;  // 1-based line number in the file
+  std::vector<Token> tokens;
+};
+
+// Every line of `contents` that holds a record. A line with a broken text is reported
+// and left out.
+std::vector<TableLine> ReadTableLines(std::string_view file, std::string_view contents,
+                                      Diagnostics& diagnostics);
+
+// A decimal integer within [lowest, highest], or nothing (reported as `what`).
+std::optional<int64_t> ParseInteger(const Token& token, int64_t lowest, int64_t highest,
+                                    std::string_view what, std::string_view file, int line,
+                                    Diagnostics& diagnostics);
+
+}  // namespace qf::bookc
