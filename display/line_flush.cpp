@@ -1,0 +1,81 @@
+// Aligning and drawing the line that waits in the line buffer.
+#include "display/page_layout.h"
+
+namespace qf::display {
+
+void PageLayout::FlushLine() {
+  cursor_.x = LineStart(line_.Width());
+  for (int i = 0; i < line_.count(); ++i) {
+    const LineItem& item = line_[i];
+    switch (item.kind) {
+      case Text:
+        DrawLineText(item);
+        cursor_.x += item.width;
+        break;
+      case BoldOn: drawing_.lineBold = true; break;
+      case BoldOff: drawing_.lineBold = false; break;
+      case Tab: cursor_.x += item.width; break;
+      case Picture:
+        DrawLinePicture(item);
+        cursor_.x += item.width;
+        break;
+      case EditBox:
+        if (EditBoxRecord* box = tables_.editBoxes.Row(item.index)) {
+          const shell::ControlHandle window = tables_.editBoxes.Window(item.index);
+          PutControl(window, box->x, box->y, item.width, box->height);
+          if (window) controls_.FocusControl(window);
+        }
+        cursor_.x += item.width + 2;
+        break;
+      case Button:
+        if (ButtonRecord* button = tables_.buttons.Row(item.index)) {
+          PutControl(tables_.buttons.Window(item.index), button->x, button->y, item.width, button->height);
+          cursor_.x += item.width + (button->bitmap ? 0 : 2);
+        }
+        break;
+      default: break;
+    }
+  }
+  line_.Clear();
+  lineText_.Clear();
+}
+
+// A centred line is centred on half the right limit, not in the band between the margins
+// that a line drawn at once uses; the gaps after controls are not counted.
+int32_t PageLayout::LineStart(int32_t lineWidth) const {
+  switch (drawing_.alignment) {
+    case AlignCentred: return (cursor_.rightLimit - lineWidth) / 2;
+    case AlignRightEdge: return cursor_.rightLimit - lineWidth;
+    default: return cursor_.leftMargin;
+  }
+}
+
+void PageLayout::DrawLineText(const LineItem& item) {
+  const shell::Rect band{cursor_.x, cursor_.y, cursor_.rightLimit, cursor_.y + cursor_.lineHeight};
+  canvas_->SelectFont(drawing_.lineBold ? shell::PageFont::Bold : shell::PageFont::Light);
+  canvas_->DrawTextLine(band, std::string_view(item.text, size_t(item.index)), shell::HorizontalAlign::Left,
+                        shell::VerticalAlign::Centre);
+}
+
+// Pictures stand at the top of their line; text is centred in it.
+void PageLayout::DrawLinePicture(const LineItem& item) {
+  const shell::BitmapHandle bitmap = bitmaps_.LoadBitmap(item.index);
+  if (!bitmap) return;
+  canvas_->DrawBitmap(bitmap, {cursor_.x, cursor_.y});
+  bitmaps_.FreeBitmap(bitmap);
+}
+
+// Shown only while its bottom edge stays above the toolbar; moved, without repainting,
+// only when it stands elsewhere, and then the window is painted once more.
+void PageLayout::PutControl(shell::ControlHandle window, int32_t& recordX, int32_t& recordY, int32_t width,
+                            int32_t height) {
+  if (!window) return;
+  controls_.ShowControl(window, cursor_.y + height < frame_.toolbarTop());
+  if (recordX == cursor_.x && recordY == cursor_.y) return;
+  recordX = cursor_.x;
+  recordY = cursor_.y;
+  controls_.MoveControl(window, {cursor_.x, cursor_.y, cursor_.x + width, cursor_.y + height});
+  repaintAgain_ = true;
+}
+
+}  // namespace qf::display

@@ -1,0 +1,180 @@
+#include "display/page_controls.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "book/variables.h"
+
+namespace qf::display {
+namespace {
+
+constexpr int kMaxCaption = kCaptionSize - 1;
+constexpr int kMaxEditChars = INT16_MAX;
+
+}  // namespace
+
+PageControls::PageControls(DisplayList& list, ControlTables& tables, LayoutCursor& cursor,
+                           const book::Book& book, shell::Controls& controls, shell::Bitmaps& bitmaps,
+                           PageWindow& window)
+    : list_(list), tables_(tables), cursor_(cursor), book_(book), controls_(controls), bitmaps_(bitmaps),
+      window_(window) {}
+
+shell::Rect PageControls::TakeProvisionalPlace(int width, int height) {
+  const int top = initialClientRect_.top + cursor_.y;
+  cursor_.y += height + 1;
+  return {initialClientRect_.left, top, initialClientRect_.left + width, top + height};
+}
+
+int PageControls::AddEditBox(int chars) {
+  EditBoxTable& table = tables_.editBoxes;
+  if (!HasRoom(table)) return 0;
+  chars = std::clamp(chars, 0, kMaxEditChars);
+  const int row = table.AddRow();
+  EditBoxRecord& record = *table.Row(row);
+  const int64_t wanted = 2 * int64_t(chars) * cursor_.avgCharWidth + 2;
+  record.width = int16_t(std::clamp<int64_t>(wanted, 0, std::min(initialClientRect_.width(), int(INT16_MAX))));
+  record.height = int16_t(cursor_.baseLineHeight * 3 / 2);
+  record.length = int16_t(chars);
+  const int id = kEditBoxIdBase + row;
+  const shell::Rect place = TakeProvisionalPlace(record.width, record.height);
+  record.x = place.left;
+  record.y = place.top;
+  const shell::ControlHandle window = controls_.CreateEditBox(id, place, chars);
+  table.SetWindow(row, window);
+  if (window) {
+    controls_.ShowControl(window, false);
+  } else {
+    window_.ShowMessage("Null Edit Box", "Bad Edit Box");
+  }
+  list_.AppendControl(EditBox, row);
+  return id;
+}
+
+void PageControls::AddButton(std::string_view caption, int id) {
+  ButtonTable& table = tables_.buttons;
+  if (!HasRoom(table)) return;
+  const int row = table.AddRow();
+  ButtonRecord& record = *table.Row(row);
+  caption = caption.substr(0, std::min(caption.find('\0'), size_t(kMaxCaption)));
+  std::memcpy(record.caption.data(), caption.data(), caption.size());
+  record.caption[caption.size()] = '\0';
+  record.length = int16_t(caption.size());
+  record.bold = list_.buildBold() ? 1 : 0;
+
+  // Fixed-id buttons are measured in the bold font whatever the page's bold state.
+  const bool measureBold = list_.buildBold() || id < kHotwordIdBase;
+  shell::Canvas& measure = window_.MeasuringCanvas();
+  measure.SelectFont(measureBold ? shell::PageFont::Bold : shell::PageFont::Light);
+  const shell::Size extent = measure.TextExtent(caption);
+  // Narrow captions still get a button wide enough to click.
+  record.width = int16_t(std::max(extent.width, 3 * int(caption.size())) + 12);
+  record.height = int16_t(extent.height + 4);
+  const shell::Rect place = TakeProvisionalPlace(record.width, record.height);
+  record.x = place.left;
+  record.y = place.top;
+
+  const bool pushButton = id < kHotwordIdBase;
+  const shell::ControlHandle window =
+      controls_.CreateButton(pushButton ? shell::ButtonStyle::PushButton : shell::ButtonStyle::TextButton, id,
+                             place, pushButton ? caption : std::string_view());
+  table.SetWindow(row, window);
+  if (window) {
+    controls_.ShowControl(window, false);
+  } else {
+    ReportButtonFailure();
+  }
+  list_.AppendControl(Button, row);
+}
+
+// Without its buttons a page cannot be left, so the program ends.
+void PageControls::ReportButtonFailure() {
+  char caption[32];
+  std::snprintf(caption, sizeof caption, " Error %x", unsigned(controls_.LastError()));
+  window_.ShowMessage("Could not create button", caption);
+  window_.PostClose();
+}
+
+void PageControls::AddPictureButton(int pictureNumber, int id) {
+  ButtonTable& table = tables_.buttons;
+  if (!HasRoom(table)) return;
+  const int row = table.AddRow();
+  ButtonRecord& record = *table.Row(row);
+  const int resource = book::PictureResource(book_, pictureNumber);
+  record.bitmap = resource >= 0 ? bitmaps_.LoadBitmap(resource) : shell::BitmapHandle{};
+  // A picture that cannot be read leaves a button a line high across the whole line,
+  // so the page can still be left through it.
+  const shell::Size size = (record.bitmap ? bitmaps_.BitmapSize(resource) : std::nullopt)
+                               .value_or(shell::Size{cursor_.rightLimit, cursor_.baseLineHeight});
+  record.width = int16_t(std::clamp(size.width, 0, int(INT16_MAX)));
+  record.height = int16_t(std::clamp(size.height, 0, int(INT16_MAX)));
+  record.length = 0;
+  record.bold = list_.buildBold() ? 1 : 0;
+  const shell::Rect place = TakeProvisionalPlace(record.width, record.height);
+  record.x = place.left;
+  record.y = place.top;
+  // Left visible: the layout of the same paint puts it in place.
+  table.SetWindow(row, controls_.CreateButton(shell::ButtonStyle::PictureButton, id, place, {}));
+  list_.AppendControl(Button, row);
+}
+
+int PageControls::AddHotwordButton(std::string_view caption) {
+  if (!HasRoom(tables_.buttons)) return 0;
+  // Taken from the count just before the row is filled, so id - 5000 is the row.
+  const int id = kHotwordIdBase + tables_.buttons.count();
+  AddButton(caption, id);
+  return id;
+}
+
+int PageControls::AddHotwordPictureButton(int pictureNumber) {
+  if (!HasRoom(tables_.buttons)) return 0;
+  const int id = kHotwordIdBase + tables_.buttons.count();
+  AddPictureButton(pictureNumber, id);
+  return id;
+}
+
+int PageControls::AddCheckBox(std::string_view caption, int id, shell::Size size, bool checked) {
+  ButtonTable& table = tables_.buttons;
+  if (!HasRoom(table)) return -1;
+  const shell::Rect place{initialClientRect_.left, initialClientRect_.top + cursor_.y,
+                          initialClientRect_.left + size.width, initialClientRect_.top + cursor_.y + size.height};
+  const shell::ControlHandle window = controls_.CreateButton(shell::ButtonStyle::CheckBox, id, place, caption);
+  if (!window) {
+    window_.ShowMessage("Could not create button", "No Memory");
+    window_.PostClose();
+    return -1;
+  }
+  TakeProvisionalPlace(size.width, size.height);
+  const int row = table.AddRow();
+  ButtonRecord& record = *table.Row(row);
+  record.width = int16_t(size.width);
+  record.height = int16_t(size.height);
+  record.x = place.left;
+  record.y = place.top;
+  record.length = int16_t(std::min(caption.size(), size_t(kMaxCaption)));
+  table.SetWindow(row, window);
+  controls_.SetChecked(window, checked);
+  list_.AppendControl(Button, row);
+  return row;
+}
+
+void PageControls::DestroyPageControls() {
+  ButtonTable& buttons = tables_.buttons;
+  for (int row = 0; row < buttons.count(); ++row) {
+    if (const shell::ControlHandle window = buttons.Window(row)) controls_.DestroyControl(window);
+    buttons.SetWindow(row, {});
+    ButtonRecord& record = *buttons.Row(row);
+    if (record.bitmap) bitmaps_.FreeBitmap(record.bitmap);
+    record.bitmap = {};
+  }
+  EditBoxTable& editBoxes = tables_.editBoxes;
+  for (int row = 0; row < editBoxes.count(); ++row) {
+    if (const shell::ControlHandle window = editBoxes.Window(row)) controls_.DestroyControl(window);
+    editBoxes.SetWindow(row, {});
+  }
+  buttons.Clear();
+  editBoxes.Clear();
+}
+
+}  // namespace qf::display

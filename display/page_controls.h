@@ -1,0 +1,81 @@
+#pragma once
+// The page's child controls: text buttons, picture buttons and edit boxes made while a
+// page is built, drawn and keyed here, and all destroyed when the next page is built.
+// Each control is created hidden (picture buttons excepted) one below the other at a
+// provisional place; the first layout pass moves it into the running text.
+#include <span>
+#include <string_view>
+
+#include "book/book.h"
+#include "display/control_tables.h"
+#include "display/display_list.h"
+#include "display/hotword_controls.h"
+#include "display/layout_cursor.h"
+#include "display/page_window.h"
+#include "shell/platform.h"
+
+namespace qf::display {
+
+inline constexpr int kEditBoxIdBase = 4000;
+inline constexpr int kHotwordIdBase = 5000;
+// The notification an edit box sends when the reader finishes the input.
+inline constexpr int kEditCommit = 0x501;
+
+class PageControls : public HotwordControls {
+public:
+  PageControls(DisplayList& list, ControlTables& tables, LayoutCursor& cursor, const book::Book& book,
+               shell::Controls& controls, shell::Bitmaps& bitmaps, PageWindow& window);
+  PageControls(const PageControls&) = delete;
+  PageControls& operator=(const PageControls&) = delete;
+
+  // The client rectangle taken once when the main window was made: controls start at its
+  // top-left corner, and an edit box is never wider than it.
+  void SetInitialClientRect(const shell::Rect& rect) { initialClientRect_ = rect; }
+
+  // Hotword controls; each returns its id, or 0 when the page has no room for another.
+  int AddEditBox(int chars) override;
+  int AddHotwordButton(std::string_view caption) override;
+  int AddHotwordPictureButton(int pictureNumber) override;
+
+  // A button with a fixed id: ids below 5000 make a standard push button, the others an
+  // owner-drawn text button. Nothing happens when the page has no room for another.
+  void AddButton(std::string_view caption, int id);
+  // A button showing a picture of the book's picture table.
+  void AddPictureButton(int pictureNumber, int id);
+  // A check box of the given size at the next provisional place, shown at once; its row,
+  // or -1 when it could not be made (the reader has been told, and the window closes).
+  int AddCheckBox(std::string_view caption, int id, shell::Size size, bool checked);
+
+  // Destroys every control of the page and the bitmaps of its picture buttons.
+  void DestroyPageControls();
+
+  // A key pressed in an edit box: Tab and Enter commit the input, Up and Down scroll the
+  // page a line. False for every other key, which edits the text as usual.
+  bool EditBoxProc(int controlId, shell::Key key);
+  // Draws the owner-drawn button with that id into its own canvas.
+  void DrawPageButton(int controlId, shell::Canvas& canvas, const shell::Rect& itemRect);
+
+  const ControlTables& tables() const { return tables_; }
+
+private:
+  // A control needs a table row and a place in the display list, or it would never be
+  // laid out.
+  template <typename Table>
+  bool HasRoom(const Table& table) const {
+    return !table.full() && !list_.full();
+  }
+  // The next provisional place; the following control goes below this one.
+  shell::Rect TakeProvisionalPlace(int width, int height);
+  void ReportButtonFailure();
+
+  DisplayList& list_;
+  ControlTables& tables_;
+  LayoutCursor& cursor_;
+  const book::Book& book_;
+  shell::Controls& controls_;
+  shell::Bitmaps& bitmaps_;
+  PageWindow& window_;
+  shell::Rect initialClientRect_;
+};
+
+}  // namespace qf::display

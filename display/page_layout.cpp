@@ -1,0 +1,231 @@
+#include "display/page_layout.h"
+
+#include <algorithm>
+
+#include "display/fit_words.h"
+
+namespace qf::display {
+namespace {
+
+// A moved control or a reset scroll position asks for one more pass, and that pass
+// settles everything: a third is needed only when both happen at once (a resize of a
+// scrolled page). The bound keeps a window that never settles from recursing forever.
+constexpr int kMostNestedPaints = 2;
+
+// Gap left after an edit box or a text button; picture buttons stand edge to edge.
+constexpr int32_t kControlGap = 2;
+
+shell::PageFont FontFor(bool bold) { return bold ? shell::PageFont::Bold : shell::PageFont::Light; }
+
+}  // namespace
+
+PageLayout::PageLayout(const DisplayList& list, ControlTables& tables, shell::Bitmaps& bitmaps,
+                       shell::Controls& controls, PageWindow& window)
+    : list_(list), tables_(tables), bitmaps_(bitmaps), controls_(controls), window_(window) {}
+
+void PageLayout::PreparePageLayout() {
+  const shell::FontMetrics metrics = window_.DefaultFontMetrics();
+  cursor_.baseLineHeight = metrics.height;
+  cursor_.avgCharWidth = metrics.averageCharWidth;
+  cursor_.tabStep = 2 * metrics.averageCharWidth;
+  // Picture buttons made before the first paint take their fallback width from here.
+  cursor_.rightLimit = frame_.textArea.right - kRightGap;
+  line_.Clear();
+  lineText_.Clear();
+  memo_.lastContentHeight = 0;
+}
+
+void PageLayout::PaintPage(shell::Canvas& canvas) {
+  canvas_ = &canvas;
+  StartPass();
+  for (int row = 0; row < list_.count(); ++row) LayOut(list_[row]);
+  if (!line_.empty()) EndLine(1);
+  UpdateScrollRange();
+  canvas_ = nullptr;
+
+  if (!repaintAgain_) return;
+  repaintAgain_ = false;
+  if (nestedPaints_ >= kMostNestedPaints) return;
+  ++nestedPaints_;
+  window_.RepaintNow();
+  --nestedPaints_;
+}
+
+void PageLayout::StartPass() {
+  client_ = window_.ClientRect();
+  cursor_.y = frame_.topOffset;
+  cursor_.x = kLeftMargin;
+  cursor_.leftMargin = kLeftMargin;
+  cursor_.rightLimit = frame_.textArea.right - kRightGap;
+  cursor_.lineHeight = cursor_.baseLineHeight;
+  line_.Clear();
+  lineText_.Clear();
+}
+
+void PageLayout::LayOut(const DisplayItem& item) {
+  switch (item.kind) {
+    case Text: PlaceText(item.text ? std::string_view(item.text) : std::string_view()); break;
+    case AlignLeft:
+    case AlignCentre:
+    case AlignRight: drawing_.alignment = item.kind - AlignLeft; break;
+    case BoldOn: SetBold(true); break;
+    case BoldOff: SetBold(false); break;
+    case LineBreak: EndLine(0); break;
+    case ParagraphBreak: EndParagraph(); break;
+    case Tab: PlaceTab(); break;
+    case Title: PlaceTitle(item.text ? std::string_view(item.text) : std::string_view()); break;
+    case Picture: PlacePicture(uint16_t(item.index), item.inLine != 0); break;
+    case EditBox:
+    case Button: PlaceControl(item.kind, item.index); break;
+    default: break;  // kinds no operation makes
+  }
+}
+
+void PageLayout::PlaceText(std::string_view text) {
+  while (!text.empty()) {
+    const Fit fit = NextPiece(text);
+    if (fit.count == 0) {
+      EndLine(1);  // and try the same text again on the fresh line
+      continue;
+    }
+    RaiseLineHeight(fit.extent.height);
+    const std::string_view piece = text.substr(0, size_t(fit.count));
+    text.remove_prefix(size_t(fit.count));
+    if (cursor_.x == cursor_.leftMargin && !text.empty()) {
+      DrawFullLine(piece);
+    } else {
+      line_.Append({Text, fit.count, fit.extent.width, lineText_.Store(piece)});
+    }
+    if (text.empty()) {
+      cursor_.x += fit.extent.width;
+    } else {
+      EndLine(1);
+    }
+  }
+}
+
+// How much of the text goes next on the current line; nothing when the line must end
+// first. A piece that opens a line and leaves text over fills that line and is drawn at
+// once; any other piece waits in the line's stores, which it must fit.
+Fit PageLayout::NextPiece(std::string_view text) {
+  const int32_t available = cursor_.rightLimit - cursor_.x;
+  const bool lineOpen = cursor_.x == cursor_.leftMargin;
+  Fit fit = FitWords(*canvas_, text, available, FontFor(drawing_.layoutBold));
+  // A word wider than the whole line is broken between letters, so that all of it
+  // shows and the pass moves on.
+  if (fit.count == 0 && lineOpen) fit = FitCharacters(*canvas_, text, available);
+  if (fit.count == 0) return fit;
+  if (lineOpen && size_t(fit.count) < text.size()) return fit;
+  if (!line_.full() && fit.count <= lineText_.Room()) return fit;
+  if (!line_.empty() || !lineOpen) return {};
+  // Longer than the whole text store: what fits of it fills this line.
+  const int count = lineText_.Room();
+  return {count, canvas_->TextExtent(text.substr(0, size_t(count)))};
+}
+
+void PageLayout::DrawFullLine(std::string_view piece) {
+  static constexpr shell::HorizontalAlign kAlign[] = {
+      shell::HorizontalAlign::Left, shell::HorizontalAlign::Centre, shell::HorizontalAlign::Right};
+  const shell::Rect band{cursor_.leftMargin, cursor_.y, cursor_.rightLimit, cursor_.y + cursor_.lineHeight};
+  canvas_->SelectFont(FontFor(drawing_.layoutBold));
+  canvas_->DrawTextLine(band, piece, kAlign[std::clamp<int32_t>(drawing_.alignment, 0, 2)],
+                        shell::VerticalAlign::Centre);
+}
+
+void PageLayout::PlaceTitle(std::string_view title) {
+  const Fit fit = FitWords(*canvas_, title, cursor_.rightLimit, shell::PageFont::Bold);
+  if (fit.count > 0) RaiseLineHeight(fit.extent.height);
+  const shell::Rect band{client_.left, cursor_.y, client_.right, cursor_.y + cursor_.lineHeight};
+  if (fit.count > 0)
+    canvas_->DrawTextLine(band, title.substr(0, size_t(fit.count)), shell::HorizontalAlign::Centre,
+                          shell::VerticalAlign::Top);
+  // Light on dark only while the page is at its top.
+  if (frame_.topOffset == 0) canvas_->InvertRect(band);
+  cursor_.y += cursor_.lineHeight;
+  cursor_.lineHeight = cursor_.baseLineHeight;
+  cursor_.x = cursor_.leftMargin;
+}
+
+void PageLayout::PlacePicture(int resourceId, bool inLine) {
+  // A bitmap that cannot be read takes the whole line and no height of its own: the
+  // page shows an empty line where the picture would stand.
+  const shell::Size size =
+      bitmaps_.BitmapSize(resourceId).value_or(shell::Size{cursor_.rightLimit, 0});
+  if (size.width > cursor_.rightLimit - cursor_.x && cursor_.x > cursor_.leftMargin) EndLine(0);
+  AppendLineItem({Picture, resourceId, size.width, nullptr});
+  RaiseLineHeight(size.height);
+  cursor_.x += size.width;
+  if (inLine) return;
+  FlushLine();
+  cursor_.y += cursor_.lineHeight;
+  cursor_.lineHeight = cursor_.baseLineHeight;
+  cursor_.x = cursor_.leftMargin;
+}
+
+void PageLayout::PlaceControl(int32_t kind, int row) {
+  int32_t width = 0, height = 0, gap = kControlGap;
+  if (kind == EditBox) {
+    const EditBoxRecord* record = tables_.editBoxes.Row(row);
+    if (!record) return;
+    width = record->width;
+    height = record->height;
+  } else {
+    const ButtonRecord* record = tables_.buttons.Row(row);
+    if (!record) return;
+    width = record->width;
+    height = record->height;
+    if (record->bitmap) gap = 0;
+  }
+  if (width > cursor_.rightLimit - cursor_.x) EndLine(0);
+  AppendLineItem({kind, row, width, nullptr});
+  RaiseLineHeight(height);
+  cursor_.x += width + gap;
+}
+
+void PageLayout::PlaceTab() {
+  if (line_.full()) EndLine(1);
+  const int32_t step = cursor_.tabStep;
+  if (step < 1) return;  // no font metrics yet: no tab stops
+  const int32_t past = ((cursor_.x % step) + step) % step;
+  const int32_t advance = step - past;
+  if (cursor_.x + advance >= cursor_.rightLimit) return;
+  cursor_.x += advance;
+  line_.Append({Tab, 0, advance, nullptr});
+}
+
+void PageLayout::SetBold(bool on) {
+  drawing_.layoutBold = on;
+  if (line_.full()) EndLine(1);
+  if (line_.empty()) {
+    drawing_.lineBold = on;
+  } else {
+    line_.Append({on ? BoldOn : BoldOff, 0, 0, nullptr});
+  }
+}
+
+void PageLayout::EndLine(int32_t extra) {
+  if (!line_.empty()) FlushLine();
+  cursor_.y += cursor_.lineHeight + extra;
+  cursor_.lineHeight = cursor_.baseLineHeight;
+  cursor_.x = cursor_.leftMargin;
+}
+
+// Ends the line and leaves an empty one as tall as it: a line holding a tall picture
+// leaves a gap as tall as the picture.
+void PageLayout::EndParagraph() {
+  if (!line_.empty()) FlushLine();
+  cursor_.y += 2 * cursor_.lineHeight;
+  cursor_.lineHeight = cursor_.baseLineHeight;
+  cursor_.x = cursor_.leftMargin;
+}
+
+// A line that has filled the line buffer ends early, as if it had wrapped; the item then
+// opens the next line.
+bool PageLayout::AppendLineItem(const LineItem& item) {
+  if (line_.full()) EndLine(1);
+  return line_.Append(item);
+}
+
+void PageLayout::RaiseLineHeight(int32_t height) { cursor_.lineHeight = std::max(cursor_.lineHeight, height); }
+
+}  // namespace qf::display
