@@ -1,0 +1,80 @@
+#include <string>
+
+#include "tests/script/script_page.h"
+
+namespace qf::script::test {
+namespace {
+
+std::string Words(int count) {  // "word0 word1 ..." each followed by a blank
+  std::string text;
+  for (int i = 0; text.size() < size_t(count); ++i) text += "w" + std::to_string(i % 10) + "abcdef ";
+  return text.substr(0, size_t(count));
+}
+
+class ScannerMarkup : public MarkupTest {};
+TEST_P(ScannerMarkup, GivesThePage) { Check(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScannerMarkup,
+    testing::Values(
+        MarkupCase{"WorkedExample", {{2, 3}},
+                   "You hold <a> <l %2> <a> gold <O (%2 = 1) > {coin} <E> {coins}. <G> ",
+                   {"text \"You hold  three gold coins. \""}},
+        MarkupCase{"BlanksDroppedAfterCommandAndBrace", {},
+                   "one <U>   two<U> {   three}   four<G>",
+                   {"text \"one \"", "break", "text \"two\"", "break", "text \"threefour\""}},
+        MarkupCase{"BlanksInsideAndAtEndOfRunKept", {{146, 12}}, "Your score is <l %146><G>",
+                   {"text \"Your score is  12\""}},
+        MarkupCase{"BracesWithoutConditionVanish", {}, "{x}<G>", {"text \"x\""}},
+        MarkupCase{"TextBeforeBlockIsDropped", {}, "<O (%2 = 0) > words {x}<G>", {"text \"x\""}},
+        MarkupCase{"DigitsBeforeBlockAreSkipCount", {}, "<O (%2 = 1) > 5{ab}cd}ef<G>", {"text \"ef\""}},
+        MarkupCase{"FalseBlockEndsAtFirstBrace", {}, "<O (%2 = 1) >{a{b}c}<G>", {"text \"c\""}},
+        MarkupCase{"TrueBlockEndInsidePhraseDoesNotFlush", {}, "<O (%2 = 0) >{pot }of<G>",
+                   {"text \"pot of\""}},
+        MarkupCase{"BraceInsideCommandAbandonsIt", {}, "<M \"a}b\" 5><G>", {"text \"b\" 5\""}},
+        MarkupCase{"UnfinishedCommandDroppedAtNextCommand", {}, "<R %1 1 <U><l %1><G>",
+                   {"break", "text \"No\""}},
+        MarkupCase{"CommandOpenAtEndNeverRuns", {}, "<U><M \"x\" 5", {"break"}},
+        MarkupCase{"TextAfterLastCommandNeverShown", {}, "shown <G> never", {"text \"shown \""}},
+        MarkupCase{"StrayCloseAngleDropped", {}, "a > b<G>", {"text \"a  b\""}},
+        MarkupCase{"EmptyParagraph", {}, "", {}},
+        MarkupCase{"TitleGathersAcrossCommands", {{147, 3}}, "<H>Guess <l %147><J>",
+                   {"title \"Guess  3\""}},
+        MarkupCase{"BlankInTitleMode", {}, "<H>A<a>B<J><G>", {"title \"A B\""}},
+        MarkupCase{"LongPassageArrivesWholeWithoutMessage", {}, Words(400) + "<G>",
+                   {"text \"" + Words(400) + "\""}},
+        MarkupCase{"WordOf300Letters", {}, std::string(300, 'x') + "<G>",
+                   {"text \"" + std::string(299, 'x') + "\"",
+                    "message \"300 is Too many letters in word\""}},
+        MarkupCase{"LongerWordIsReportedOnce", {}, std::string(450, 'y') + "<U>z<G>",
+                   {"text \"" + std::string(299, 'y') + "\"", "break", "text \"z\"",
+                    "message \"300 is Too many letters in word\""}},
+        MarkupCase{"LongTitleHasNoEarlyFlush", {}, "<H>" + Words(280) + "<J>",
+                   {"title \"" + Words(280) + "\""}},
+        MarkupCase{"CommandOf400Letters", {}, "<M \"" + std::string(450, 'c') + "\" 5><G>",
+                   {"button 0 \"" + std::string(99, 'c') + "\"",
+                    "message \"400 is Too many letters in command\""}},
+        MarkupCase{"SkipCountPastTheEndStopsThere", {}, "<O (%2 = 1) >99999999{abc", {}},
+        MarkupCase{"NulEndsTheScan", {}, std::string("a<U>b\0<U>c<G>", 13), {"text \"a\"", "break"}}),
+    CaseName);
+
+TEST(Scanner, StartOfScanResetsHotwordsAndCondition) {
+  ScriptPage page;
+  page.Build("<M \"a\" 1><O (%2 = 1) >{x}<G>");
+  EXPECT_EQ(page.engine.hotwords().count(), 1);
+  // A fresh scan starts with an empty table and a condition that held, so <E> is false.
+  EXPECT_EQ(page.Build("<E>{else}<G>"), std::vector<std::string>{});
+  EXPECT_EQ(page.engine.hotwords().count(), 0);
+}
+
+TEST(Scanner, TwoEnginesDoNotShareState) {
+  ScriptPage first, second;
+  first.engine.ScanParagraph("<H>open title ");
+  second.Build("plain<G>");
+  EXPECT_TRUE(first.engine.titleMode());
+  EXPECT_FALSE(second.engine.titleMode());
+  EXPECT_EQ(second.Lines(), std::vector<std::string>{"text \"plain\""});
+}
+
+}  // namespace
+}  // namespace qf::script::test
