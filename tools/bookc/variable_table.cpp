@@ -125,7 +125,7 @@ std::optional<VariableSpec> ReadVariable(const TableLine& line, int number, cons
   auto firstOption = t.begin() + 3;
   while (firstOption != t.end() && !IsOption(*firstOption)) ++firstOption;
   std::vector<Token> values(t.begin() + 3, firstOption), options(firstOption, t.end());
-  if (!ReadValues(t[1].text, values, v, at) || !ReadOptions(options, v, at)) return std::nullopt;
+  if (!ReadOptions(options, v, at) || !ReadValues(t[1].text, values, v, at)) return std::nullopt;
   return v;
 }
 
