@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <optional>
 #include <stdexcept>
 
 #include "book/image_layout.h"
@@ -60,7 +61,8 @@ PartOffsets PlanParts(const BookParts& parts, uint32_t textBytes) {
 // Every text the image names, stored in the order the tables name them.
 struct TextRefs {
   TextPool pool;
-  std::vector<uint32_t> names, restartLabels, sounds;  // relative to the texts part
+  std::vector<uint32_t> names, restartLabels;  // relative to the texts part
+  std::vector<std::optional<uint32_t>> sounds;  // nothing for an empty entry
   std::vector<std::vector<uint32_t>> values;
   std::vector<uint32_t> header;  // in the order of kHeaderTexts
 };
@@ -85,8 +87,9 @@ TextRefs CollectTexts(const BookParts& parts) {
   }
   for (auto field : kHeaderTexts) t.header.push_back(t.pool.Add(parts.header.*field));
   for (const RestartSpec& r : parts.restarts) t.restartLabels.push_back(t.pool.Add(r.label));
-  for (const SoundSpec& s : parts.sounds) t.sounds.push_back(s ? t.pool.Add(*s) + 1 : 0);
-  return t;  // sound refs are stored plus one so that 0 stays the empty entry
+  for (const SoundSpec& s : parts.sounds)
+    t.sounds.push_back(s ? std::optional(t.pool.Add(*s)) : std::nullopt);
+  return t;
 }
 
 void WriteHeader(ByteWriter& w, const HeaderSettings& h, const TextRefs& t, uint32_t texts) {
@@ -186,7 +189,7 @@ void WritePreamble(ByteWriter& w, const BookParts& parts, const TextRefs& t,
   fields[layout::kRestartTableCount] = uint32_t(parts.restarts.size());
   fields[layout::kSoundCount] = uint32_t(parts.sounds.size());
   for (uint32_t field : fields) w.U32(field);
-  for (uint32_t ref : t.sounds) w.U32(ref ? at.texts + ref - 1 : 0);
+  for (const auto& ref : t.sounds) w.U32(ref ? at.texts + *ref : 0);
 }
 
 // Each part must start where the plan put it; a mismatch is a fault of this program.
