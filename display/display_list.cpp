@@ -37,7 +37,7 @@ void DisplayList::AppendTextItem(std::string_view text, DisplayItemKind kind) {
   // A joined text overwrites the NUL that ends the previous run, which is the last
   // byte in use: runs of one kind lie back to back.
   const int at = join ? used_ - 1 : used_;
-  std::memcpy(pageBuffer_.data() + at, text.data(), size_t(length));
+  if (length > 0) std::memcpy(pageBuffer_.data() + at, text.data(), size_t(length));
   pageBuffer_[size_t(at + length)] = '\0';
   if (join) {
     used_ += length;

@@ -1,5 +1,7 @@
 #include "display/display_list.h"
 
+#include "tests/support/fixture_book.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -191,6 +193,23 @@ TEST(DisplayList, ControlsAndResourcePicturesRecordTheirIndex) {
   EXPECT_EQ(list[2].kind, Picture);
   EXPECT_EQ(uint16_t(list[2].index), 40000);
   EXPECT_EQ(list[2].inLine, 1);
+}
+
+TEST(DisplayList, PictureRecordsTheResourceIdOfItsTableEntry) {
+  auto book = qf::test::CompileFixture({{"pictures.txt", "0 1100 154 29\n1 1708 150 98\n2 1712 160 113\n"}});
+  ASSERT_TRUE(book);
+  RecordingReporter reporter;
+  DisplayList list(reporter);
+  list.AppendPicture(*book, 2, false);
+  list.AppendPicture(*book, 0, true);
+  list.AppendPicture(*book, 3, true);   // outside the table: nothing to show
+  list.AppendPicture(*book, -1, false);
+  ASSERT_EQ(list.count(), 2);
+  EXPECT_EQ(list[0].kind, Picture);
+  EXPECT_EQ(list[0].index, 1712);
+  EXPECT_EQ(list[0].inLine, 0);
+  EXPECT_EQ(list[1].index, 1100);
+  EXPECT_EQ(list[1].inLine, 1);
 }
 
 TEST(DisplayList, BuildBoldSurvivesAClear) {
