@@ -32,8 +32,8 @@ void ScriptEngine::ScanParagraph(std::string_view text) {
   lastCondition_ = true;
   state_ = ScanState::BetweenWords;
   readPosition_ = 0;
-  text_ = text;
-  while (size_t(readPosition_) < text_.size() && text_[size_t(readPosition_)] != '\0') {
+  text_ = text.substr(0, text.find('\0'));  // a skip count may not jump the terminator
+  while (size_t(readPosition_) < text_.size()) {
     const char c = text_[size_t(readPosition_)];
     ++readPosition_;
     Step(c);

@@ -40,7 +40,7 @@ public:
   ScriptEngine(const ScriptEngine&) = delete;
   ScriptEngine& operator=(const ScriptEngine&) = delete;
 
-  // Scans the whole text; a NUL inside it ends the scan as the end does.
+  // Scans the whole text; a NUL inside it ends the text.
   void ScanParagraph(std::string_view text);
   // Runs the command gathered by the scanner; false only for a conditional command
   // whose block is to be skipped.

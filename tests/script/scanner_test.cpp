@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"button 0 \"" + std::string(99, 'c') + "\"",
                     "message \"400 is Too many letters in command\""}},
         MarkupCase{"SkipCountPastTheEndStopsThere", {}, "<O (%2 = 1) >99999999{abc", {}},
-        MarkupCase{"NulEndsTheScan", {}, std::string("a<U>b\0<U>c<G>", 13), {"text \"a\"", "break"}}),
+        MarkupCase{"NulEndsTheScan", {}, std::string("a<U>b\0<U>c<G>", 13), {"text \"a\"", "break"}},
+        MarkupCase{"SkipCountDoesNotJumpTheNul", {}, std::string("<O (%2 = 1) >2{a\0}<U>", 21), {}}),
     CaseName);
 
 TEST(Scanner, StartOfScanResetsHotwordsAndCondition) {
