@@ -4,6 +4,7 @@
 // buffer whatever the markup holds.
 #include <array>
 #include <cstdint>
+#include <climits>
 #include <span>
 #include <string_view>
 
@@ -39,6 +40,12 @@ public:
   }
   void SkipPast(char c);
   int ReadNumber();
+  // For 16-bit fields (variables, restart points, paragraph references): a number out
+  // of range saturates instead of wrapping onto a real variable or paragraph.
+  int16_t ReadNumber16() {
+    const int n = ReadNumber();
+    return int16_t(n < INT16_MIN ? INT16_MIN : n > INT16_MAX ? INT16_MAX : n);
+  }
   // Copies the characters up to `close` (or to the end of the command) into `out`,
   // keeping what fits with its NUL; the cursor ends past `close`. Returns the length kept.
   int ReadDelimited(char close, std::span<char> out);

@@ -117,12 +117,12 @@ struct CommandHandlers {
 
   static CommandEnd NextLink(ScriptEngine& e, char) {
     e.command_.SkipOptionalBlank();
-    e.navigator_.SetNextParagraph(int16_t(e.command_.ReadNumber()));
+    e.navigator_.SetNextParagraph(e.command_.ReadNumber16());
     return CommandEnd::Checked;
   }
   static CommandEnd PrevLink(ScriptEngine& e, char) {
     e.command_.SkipOptionalBlank();
-    e.navigator_.SetPrevParagraph(int16_t(e.command_.ReadNumber()));
+    e.navigator_.SetPrevParagraph(e.command_.ReadNumber16());
     return CommandEnd::Checked;
   }
 
@@ -186,7 +186,7 @@ CommandEnd CommandHandlers::Assign(ScriptEngine& e, char letter) {
   Hotword& slot = e.hotwords_.NextSlot();
   slot.kind = 'R';
   e.command_.SkipPast('%');
-  const int v = e.command_.ReadNumber();
+  const int v = e.command_.ReadNumber16();
   slot.variable = int16_t(v);
   e.command_.StepOver(' ');
   slot.value = AssignedValue(e.command_, e.book_, e.random_, v, letter);
@@ -202,7 +202,7 @@ CommandEnd CommandHandlers::Possess(ScriptEngine& e, char letter) {
   Hotword& slot = e.hotwords_.NextSlot();
   slot.kind = letter;
   e.command_.SkipPast('%');
-  const int v = e.command_.ReadNumber();
+  const int v = e.command_.ReadNumber16();
   slot.variable = int16_t(v);
   e.command_.StepOver(' ');
   if (e.command_.AtEnd())
@@ -237,7 +237,7 @@ CommandEnd CommandHandlers::TypedAnswer(ScriptEngine& e, char) {
 
 CommandEnd CommandHandlers::Restart(ScriptEngine& e, char) {
   e.command_.SkipPast('*');
-  const int k = e.command_.ReadNumber();
+  const int k = e.command_.ReadNumber16();
   e.commandIsConditional_ = true;
   if (!book::RestartValid(e.book_, k)) return CommandEnd::False;
   Hotword& slot = e.hotwords_.NextSlot();

@@ -53,7 +53,7 @@ void ScriptEngine::ReadHotwordControl(bool quoted) {
     }
   }
   command_.StepOver(' ');
-  slot.target = int16_t(command_.ReadNumber());
+  slot.target = command_.ReadNumber16();
 }
 
 void ScriptEngine::ReadChances() {
@@ -64,20 +64,20 @@ void ScriptEngine::ReadChances() {
   slot.value = int8_t(command_.ReadNumber());
   command_.StepOver(')');
   command_.StepOver(' ');
-  slot.target = int16_t(command_.ReadNumber());
+  slot.target = command_.ReadNumber16();
   command_.StepOver(' ');
   int8_t* bands[] = {&slot.band2, &slot.band3};
   int16_t* targets[] = {&slot.target2, &slot.target3};
   int sum = slot.value;
   for (int i = 0; i < 2 && command_.Current() == '('; ++i) {
     command_.Advance();
-    sum = *bands[i] = int8_t(command_.ReadNumber() + sum);
+    sum = *bands[i] = int8_t(uint32_t(command_.ReadNumber()) + uint32_t(sum));
     command_.StepOver(')');
     command_.StepOver(' ');
-    *targets[i] = int16_t(command_.ReadNumber());
+    *targets[i] = command_.ReadNumber16();
     command_.StepOver(' ');
   }
-  slot.elseTarget = int16_t(command_.ReadNumber());
+  slot.elseTarget = command_.ReadNumber16();
 }
 
 void ScriptEngine::ReadAnswers() {
@@ -85,7 +85,7 @@ void ScriptEngine::ReadAnswers() {
   int longest = command_.ReadDelimited(')', slot.answer1);
   command_.StepOver(')');
   command_.StepOver(' ');
-  slot.target = int16_t(command_.ReadNumber());
+  slot.target = command_.ReadNumber16();
   command_.StepOver(' ');
   std::array<char, Hotword::kAnswerSize>* answers[] = {&slot.answer2, &slot.answer3};
   int16_t* targets[] = {&slot.target2, &slot.target3};
@@ -94,10 +94,10 @@ void ScriptEngine::ReadAnswers() {
     longest = std::max(longest, command_.ReadDelimited(')', *answers[i]));
     command_.StepOver(')');
     command_.StepOver(' ');
-    *targets[i] = int16_t(command_.ReadNumber());
+    *targets[i] = command_.ReadNumber16();
     command_.StepOver(' ');
   }
-  slot.elseTarget = int16_t(command_.ReadNumber());
+  slot.elseTarget = command_.ReadNumber16();
   slot.controlId = int16_t(hotwords_.full() ? 0 : controls_.AddEditBox(longest));
 }
 

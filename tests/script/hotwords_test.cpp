@@ -84,6 +84,17 @@ TEST(Hotwords, PossessionHotwords) {
   EXPECT_FALSE(book::IsPossessed(*b.page.book, 0));
 }
 
+TEST(Hotwords, NumbersBeyond16BitsNeverWrapOntoRealOnes) {
+  Built b("<R %65538 1 \"x\" 65779><N %65538 \"y\" 65779>");
+  for (int id : {5000, 5001}) {
+    const auto visits = b.Run(id);
+    ASSERT_EQ(visits.size(), 1u);
+    EXPECT_FALSE(visits[0].paragraph >= 1 && visits[0].paragraph <= 250) << visits[0].paragraph;
+  }
+  EXPECT_EQ(b.page.Value(2), 0);
+  EXPECT_FALSE(book::IsPossessed(*b.page.book, 2));
+}
+
 // Draws the roll the hotword will draw from the same generator state.
 int NextRoll(ScriptPage& page, uint32_t seed, int sides) {
   book::Random copy(page.ticks);
