@@ -29,6 +29,8 @@ ScriptEngine::ScriptEngine(book::Book& book, display::DisplayList& display,
 void ScriptEngine::ScanParagraph(std::string_view text) {
   hotwords_.Clear();
   pending_.Clear();
+  // A title left open by the previous paragraph would swallow this whole page.
+  titleMode_ = false;
   lastCondition_ = true;
   state_ = ScanState::BetweenWords;
   readPosition_ = 0;

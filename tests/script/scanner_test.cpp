@@ -68,6 +68,12 @@ TEST(Scanner, StartOfScanResetsHotwordsAndCondition) {
   EXPECT_EQ(page.engine.hotwords().count(), 0);
 }
 
+TEST(Scanner, TitleLeftOpenDoesNotSwallowTheNextPage) {
+  ScriptPage page;
+  EXPECT_EQ(page.Build("<H>Never closed <U>"), std::vector<std::string>{"break"});
+  EXPECT_EQ(page.Build("Next page<G>"), std::vector<std::string>{"text \"Next page\""});
+}
+
 TEST(Scanner, TwoEnginesDoNotShareState) {
   ScriptPage first, second;
   first.engine.ScanParagraph("<H>open title ");
