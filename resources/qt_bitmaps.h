@@ -1,0 +1,16 @@
+#pragma once
+// The rendered artwork as the Qt reader uses it: bitmaps by resource id and the
+// application icon, both compiled into the program.
+#include <QIcon>
+#include <QImage>
+
+namespace qf::shell::qt {
+
+// Bitmap resource `resourceId` at its natural size; a null image when the program carries
+// no such bitmap. Each call decodes the bitmap anew: keep the result if it is drawn often.
+QImage LoadBitmap(int resourceId);
+
+// The application icon (resource 420) in every size it was rendered at.
+QIcon ApplicationIcon();
+
+}  // namespace qf::shell::qt
