@@ -1,0 +1,40 @@
+#pragma once
+// A state file held in memory, to check loading and saving byte by byte.
+#include <algorithm>
+#include <vector>
+
+#include "book/state_file.h"
+
+namespace qf::test {
+
+class MemoryStateFile : public book::StateFile {
+public:
+  MemoryStateFile() = default;  // no file yet: Open creates it
+  explicit MemoryStateFile(std::vector<uint8_t> bytes) : contents(std::move(bytes)), exists(true) {}
+
+  OpenResult Open() override {
+    if (refuse) return OpenResult::Refused;
+    open = true;
+    if (exists) return OpenResult::Opened;
+    exists = true;
+    return OpenResult::Created;
+  }
+  size_t Read(std::span<uint8_t> into) override {
+    size_t n = std::min(into.size(), contents.size());
+    std::copy_n(contents.begin(), n, into.begin());
+    return n;
+  }
+  bool Write(std::span<const uint8_t> bytes) override {
+    if (contents.size() < bytes.size()) contents.resize(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), contents.begin());
+    return true;
+  }
+  void Close() override { open = false; }
+
+  std::vector<uint8_t> contents;
+  bool exists = false;
+  bool open = false;
+  bool refuse = false;
+};
+
+}  // namespace qf::test

@@ -1,0 +1,132 @@
+#include "book/paragraph_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/fixture_book.h"
+
+namespace qf::book {
+namespace {
+
+class Messages : public Reporter {
+public:
+  void Report(std::string_view message) override { shown.emplace_back(message); }
+  std::vector<std::string> shown;
+};
+
+// n distinct words of 9 letters each ("w00000001" ...).
+std::string Words(int n, int from = 0) {
+  std::string text;
+  for (int i = from; i < from + n; ++i) {
+    char word[16];
+    std::snprintf(word, sizeof word, "w%08d\n", i);
+    text += word;
+  }
+  return text;
+}
+
+TEST(AssembleParagraphText, JoinsWordsWithSingleBlanksAndOneTrailingBlank) {
+  auto book = test::CompileFixture({
+      {"paragraphs/2.qf", "  <H>Glimmer\tdeep<J>\n\n   You   climb.\r\n<G>\n"},
+      {"paragraphs/5.qf", "<M \"first  challenge\" 160> \"Quoted speech\" <G>"},
+      {"paragraphs/8.qf", ""},
+  });
+  ASSERT_TRUE(book);
+  ParagraphTextBuffer buffer;
+  Messages messages;
+  struct Case {
+    int paragraph;
+    const char* text;
+  } cases[] = {
+      {2, "<H>Glimmer deep<J> You climb. <G> "},
+      {5, "<M \"first  challenge\" 160> \"Quoted speech\" <G> "},
+      {8, ""},
+  };
+  for (const Case& c : cases) {
+    AssembleParagraphText(*book, c.paragraph, buffer, messages);
+    EXPECT_EQ(buffer.view(), c.text) << c.paragraph;
+    EXPECT_EQ(std::string(buffer.c_str()), c.text);
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST(AssembleParagraphText, MissingParagraphIsReportedAndLeavesTheBuffer) {
+  auto book = test::CompileFixture({{"paragraphs/2.qf", "Still here"}});
+  ASSERT_TRUE(book);
+  ParagraphTextBuffer buffer;
+  Messages messages;
+  AssembleParagraphText(*book, 2, buffer, messages);
+  for (int missing : {1, 3, 0, 251, -7}) AssembleParagraphText(*book, missing, buffer, messages);
+  EXPECT_EQ(buffer.view(), "Still here ");
+  ASSERT_EQ(messages.shown.size(), 5u);
+  EXPECT_EQ(messages.shown[0], "Paragraph 1 does not exist");
+  EXPECT_EQ(messages.shown[1], "Paragraph 3 does not exist");
+}
+
+TEST(AssembleParagraphText, WordIndexesArePerChunk) {
+  auto book = test::CompileFixture({
+      {"chunks.txt", "chunk 0: 3\nchunk 1: 4\n"},
+      {"paragraphs/3.qf", "alpha beta"},
+      {"paragraphs/4.qf", "gamma delta"},
+  });
+  ASSERT_TRUE(book);
+  EXPECT_EQ(book->Paragraph(3).chunk, 0);
+  EXPECT_EQ(book->Paragraph(4).chunk, 1);
+  EXPECT_EQ(book->Paragraph(3).first, book->Paragraph(4).first);
+  EXPECT_EQ(book->Paragraph(3).end, book->Paragraph(4).end);
+  ParagraphTextBuffer buffer;
+  Messages messages;
+  AssembleParagraphText(*book, 3, buffer, messages);
+  EXPECT_EQ(buffer.view(), "alpha beta ");
+  AssembleParagraphText(*book, 4, buffer, messages);
+  EXPECT_EQ(buffer.view(), "gamma delta ");
+}
+
+TEST(AssembleParagraphText, TextUpToTheBufferFitsAndLongerIsReportedAndCut) {
+  // 556 words of 10 characters with their blanks make 5,560; 557 would pass 5,567.
+  auto book = test::CompileFixture({
+      {"chunks.txt", "chunk 0: 3 4\n"},
+      {"paragraphs/3.qf", Words(556) + "abcdef"},  // 5,567 characters exactly
+      {"paragraphs/4.qf", Words(10, 1000)},
+  });
+  ASSERT_TRUE(book);
+  ParagraphTextBuffer buffer;
+  Messages messages;
+  AssembleParagraphText(*book, 3, buffer, messages);
+  EXPECT_EQ(buffer.length(), 5567);
+  EXPECT_TRUE(messages.shown.empty());
+
+  // Damage the table so paragraph 3 runs on into paragraph 4's words.
+  size_t entry3 = book->paragraphTable() + 2 * layout::kParagraphEntrySize;
+  book->image().SetI32(entry3 + layout::kParagraphEnd, book->Paragraph(4).end);
+  AssembleParagraphText(*book, 3, buffer, messages);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0], "567 is Too many words");
+  EXPECT_EQ(buffer.length(), 5567);
+  EXPECT_EQ(buffer.view().substr(5560), "abcdef ");
+}
+
+TEST(AssembleParagraphText, DamagedRangesStayInsideTheBuffer) {
+  auto book = test::CompileFixture({{"paragraphs/3.qf", "one two three"}});
+  ASSERT_TRUE(book);
+  size_t entry3 = book->paragraphTable() + 2 * layout::kParagraphEntrySize;
+  struct Case {
+    int16_t chunk;
+    int32_t first, end;
+  } cases[] = {{0, -5, 2}, {0, 0, 0x7FFFFFFF}, {1, 0, 3}, {7, 0, 3}, {0, 2, 1}};
+  for (const Case& c : cases) {
+    book->image().SetI16(entry3 + layout::kParagraphChunk, c.chunk);
+    book->image().SetI32(entry3 + layout::kParagraphFirst, c.first);
+    book->image().SetI32(entry3 + layout::kParagraphEnd, c.end);
+    ParagraphTextBuffer buffer;
+    Messages messages;
+    AssembleParagraphText(*book, 3, buffer, messages);
+    EXPECT_LE(buffer.length(), 5567);
+    EXPECT_EQ(std::string(buffer.c_str()).size(), size_t(buffer.length()));
+  }
+}
+
+}  // namespace
+}  // namespace qf::book

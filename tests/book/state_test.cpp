@@ -1,0 +1,262 @@
+#include "book/state.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "book/restart_points.h"
+#include "book/variables.h"
+#include "tests/book/memory_state_file.h"
+#include "tests/support/fixture_book.h"
+
+namespace qf::book {
+namespace {
+
+using test::MemoryStateFile;
+
+constexpr int kScore = 0, kFlag = 1, kGem = 2;
+
+std::unique_ptr<Book> SmallBook() {
+  return test::CompileFixture({
+      {"variables.txt",
+       "0 number \"Score\" 301\n"
+       "1 text \"Flag\" \"No\" \"Yes\"\n"
+       "2 picture \"Gem\" 5 6 7\n"},
+      {"restarts.txt",
+       "0 183 \"\"\n1 191 \"\"\n2 200 \"\"\n3 209 \"\"\n4 218 \"\"\n5 227 \"\"\n6 236 \"\"\n"},
+      {"paragraphs/2.qf", "<G>"},
+  });
+}
+
+// A complete block as the engine writes it, resuming at `paragraph`.
+std::vector<uint8_t> SavedBlock(int16_t paragraph) {
+  std::vector<uint8_t> bytes(StateBlock::kSize, 0);
+  MutableBytes b(bytes);
+  b.SetI16(StateBlock::kParagraph, paragraph);
+  b.SetU8(StateBlock::kSoundOn, 1);
+  b.SetU32(StateBlock::kMarker, StateBlock::kMarkerValue);
+  b.SetI16(StateBlock::kVariableSlots + 6, 77);                          // Score = 77
+  b.SetU8(StateBlock::kVariableSlots + 20 + 6, 1);                       // Flag possessed
+  b.SetU8(StateBlock::kVariableSlots + 20 + 7, 1);                       // Flag = Yes
+  b.SetU8(StateBlock::kRestartFlags + 3, 1);                             // point 3 saved
+  b.SetI16(StateBlock::kRestartParagraphs + 6, 209);
+  b.SetU8(StateBlock::kRestartValues + 3 * 298, 12);                     // its Score low byte
+  return bytes;
+}
+
+struct Loaded {
+  std::unique_ptr<Book> book;
+  StateBlock block;
+  bool opened;
+};
+
+Loaded Load(MemoryStateFile& file) {
+  Loaded l{SmallBook(), {}, false};
+  l.opened = LoadState(*l.book, l.block, file);
+  return l;
+}
+
+TEST(StateFile, NewFileStartsTheSplashWithSoundOnAndIsWrittenWhole) {
+  MemoryStateFile file;
+  Loaded l = Load(file);
+  ASSERT_TRUE(l.opened);
+  EXPECT_EQ(l.book->currentParagraph(), 2);
+  EXPECT_EQ(l.book->returnParagraph(), 2);
+  EXPECT_EQ(l.book->shellPage(), 3);
+  EXPECT_TRUE(l.block.soundOn());
+
+  EXPECT_TRUE(SaveState(*l.book, l.block, file));
+  ASSERT_EQ(file.contents.size(), size_t(StateBlock::kSize));
+  ConstBytes saved(file.contents);
+  EXPECT_EQ(saved.U32(28), 195u);
+  EXPECT_EQ(saved.I16(0), 2);
+  EXPECT_EQ(saved.U8(2), 1);
+  EXPECT_FALSE(file.open);
+}
+
+TEST(StateFile, SavedParagraphResumesWithoutSplashWithEverythingTaken) {
+  MemoryStateFile file(SavedBlock(184));
+  Loaded l = Load(file);
+  EXPECT_EQ(l.book->currentParagraph(), 184);
+  EXPECT_EQ(l.book->returnParagraph(), 184);
+  EXPECT_EQ(l.book->shellPage(), 0);
+  EXPECT_EQ(VariableValue(*l.book, kScore), 77);
+  EXPECT_EQ(ValueText(*l.book, kFlag), "Yes");
+  EXPECT_TRUE(IsPossessed(*l.book, kFlag));
+  EXPECT_TRUE(RestartValid(*l.book, 3));
+  EXPECT_FALSE(RestartValid(*l.book, 2));
+  EXPECT_EQ(RestartParagraphRef(*l.book, 3), 209);
+  EXPECT_EQ(l.book->savedValues()[3][0], 12);
+}
+
+TEST(StateFile, ParagraphOutsideTheBookFallsBackToTheOpeningButKeepsTheRest) {
+  for (int16_t stored : {int16_t(0), int16_t(251), int16_t(-1), int16_t(2)}) {
+    MemoryStateFile file(SavedBlock(stored));
+    Loaded l = Load(file);
+    EXPECT_EQ(l.book->currentParagraph(), 2) << stored;
+    EXPECT_EQ(l.book->shellPage(), 3) << "the splash runs for " << stored;
+    EXPECT_EQ(VariableValue(*l.book, kScore), 77) << stored;
+    EXPECT_TRUE(RestartValid(*l.book, 3)) << stored;
+  }
+}
+
+TEST(StateFile, ShortFileOrMissingMarkerTakesNothing) {
+  std::vector<uint8_t> noMarker = SavedBlock(184);
+  noMarker[StateBlock::kMarker] = 194;
+  std::vector<uint8_t> shortFile = SavedBlock(184);
+  shortFile.resize(StateBlock::kSize - 1);
+  std::vector<uint8_t> threeBytes = {184, 0, 0};
+  for (const auto& contents : {noMarker, shortFile, threeBytes}) {
+    MemoryStateFile file(contents);
+    Loaded l = Load(file);
+    EXPECT_EQ(l.book->currentParagraph(), 2);
+    EXPECT_EQ(VariableValue(*l.book, kScore), 0);
+    EXPECT_FALSE(RestartValid(*l.book, 3));
+    // The sound setting comes from whatever was read.
+    EXPECT_EQ(l.block.soundOn(), contents[2] != 0);
+  }
+}
+
+TEST(StateFile, RefusedOpenChangesNothing) {
+  MemoryStateFile file(SavedBlock(184));
+  file.refuse = true;
+  Loaded l = Load(file);
+  EXPECT_FALSE(l.opened);
+  EXPECT_EQ(l.book->currentParagraph(), 2);
+  EXPECT_EQ(VariableValue(*l.book, kScore), 0);
+}
+
+TEST(StateFile, NegativeNumberRoundTripsAsRawBytes) {
+  MemoryStateFile file;
+  Loaded l = Load(file);
+  StoreVariableValue(*l.book, kScore, -2);
+  SaveState(*l.book, l.block, file);
+  EXPECT_EQ(file.contents[38], 254);
+  EXPECT_EQ(file.contents[39], 255);
+
+  Loaded again = Load(file);
+  EXPECT_EQ(VariableValue(*again.book, kScore), -2);
+}
+
+TEST(StateFile, ReservedBytesGoBackAsReadAndReturnParagraphIsSaved) {
+  std::vector<uint8_t> contents = SavedBlock(184);
+  const int reserved[] = {3, 27, 32, 37, 40, 51, 5105};
+  for (int at : reserved) contents[size_t(at)] = uint8_t(0xA0 + at % 50);
+  MemoryStateFile file(contents);
+  Loaded l = Load(file);
+  l.book->SetCurrentParagraph(13);  // an aside page
+  l.book->SetReturnParagraph(190);
+  SaveState(*l.book, l.block, file);
+  for (int at : reserved) EXPECT_EQ(file.contents[size_t(at)], uint8_t(0xA0 + at % 50)) << at;
+  EXPECT_EQ(ConstBytes(file.contents).I16(0), 190);
+}
+
+TEST(StateFile, AnyBlockLoadsWithinTheTables) {
+  std::mt19937 rng(7);
+  for (int round = 0; round < 200; ++round) {
+    std::vector<uint8_t> contents(StateBlock::kSize);
+    for (auto& byte : contents) byte = uint8_t(rng());
+    if (round % 2) MutableBytes(contents).SetU32(StateBlock::kMarker, 195);
+    MemoryStateFile file(contents);
+    Loaded l = Load(file);
+    int16_t p = l.book->currentParagraph();
+    EXPECT_TRUE(p >= 1 && p <= 250);
+    // A damaged value index names no value rather than a byte outside its table.
+    for (int v = 0; v < 3; ++v) {
+      ValueText(*l.book, v);
+      ValuePicture(*l.book, v);
+    }
+    SaveState(*l.book, l.block, file);
+  }
+}
+
+TEST(RestartPoints, SaveRestoreAndClear) {
+  struct Recorder : Navigator {
+    void GoToParagraph(int16_t paragraph, GotoMode mode) override {
+      gone = paragraph;
+      how = mode;
+    }
+    int gone = 0;
+    GotoMode how = GotoMode::Follow;
+  } navigator;
+  auto book = SmallBook();
+  book->SetReturnParagraph(184);
+  StoreVariableValue(*book, kScore, 258);
+  StoreVariableValue(*book, kGem, 2);
+  SaveRestartPoint(*book, 0);
+  EXPECT_TRUE(RestartValid(*book, 0));
+  EXPECT_EQ(RestartParagraphRef(*book, 0), 183);
+
+  ResetVariables(*book);
+  RestoreRestartPoint(*book, 0, navigator);
+  EXPECT_EQ(VariableValue(*book, kScore), 258);
+  EXPECT_EQ(ValuePicture(*book, kGem), 7);
+  EXPECT_EQ(navigator.gone, 184);
+  EXPECT_EQ(navigator.how, GotoMode::Story);
+
+  ClearRestartPoints(*book);
+  EXPECT_FALSE(RestartValid(*book, 0));
+  // Points outside the table are ignored rather than written.
+  SaveRestartPoint(*book, 7);
+  SaveRestartPoint(*book, -1);
+  navigator.gone = 0;
+  RestoreRestartPoint(*book, 9, navigator);
+  EXPECT_EQ(navigator.gone, 0);
+}
+
+class PosixStateFileTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("qf-state-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    path_ = (dir_ / kStateFileName).string();
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::filesystem::path dir_;
+  std::string path_;
+};
+
+TEST_F(PosixStateFileTest, CreatesAFileOfExactlyOneBlock) {
+  PosixStateFile file(path_);
+  auto book = SmallBook();
+  StateBlock block;
+  ASSERT_TRUE(LoadState(*book, block, file));
+  ASSERT_TRUE(SaveState(*book, block, file));
+  EXPECT_EQ(std::filesystem::file_size(path_), size_t(StateBlock::kSize));
+}
+
+TEST_F(PosixStateFileTest, SecondOpenIsRefusedWhileTheFirstHoldsTheFile) {
+  PosixStateFile first(path_), second(path_);
+  EXPECT_EQ(first.Open(), StateFile::OpenResult::Created);
+  EXPECT_EQ(second.Open(), StateFile::OpenResult::Refused);
+  first.Close();
+  EXPECT_EQ(second.Open(), StateFile::OpenResult::Opened);
+}
+
+TEST_F(PosixStateFileTest, LongerFileKeepsItsTail) {
+  {
+    std::ofstream out(path_, std::ios::binary);
+    std::vector<char> bytes(StateBlock::kSize + 10, 'x');
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+  }
+  PosixStateFile file(path_);
+  auto book = SmallBook();
+  StateBlock block;
+  ASSERT_TRUE(LoadState(*book, block, file));
+  ASSERT_TRUE(SaveState(*book, block, file));
+  std::ifstream in(path_, std::ios::binary);
+  std::vector<char> back((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_EQ(back.size(), size_t(StateBlock::kSize + 10));
+  EXPECT_EQ(back[StateBlock::kMarker], char(195));
+  EXPECT_EQ(std::string(back.end() - 10, back.end()), std::string(10, 'x'));
+}
+
+}  // namespace
+}  // namespace qf::book
