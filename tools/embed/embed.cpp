@@ -21,14 +21,17 @@ bool ReadAll(const char* path, std::vector<unsigned char>& bytes) {
 }
 
 std::string ArrayBody(const std::vector<unsigned char>& bytes) {
+  if (bytes.empty()) return "0";  // an array may not be empty; the span then has size 0
   std::string out;
   char hex[8];
   for (size_t i = 0; i < bytes.size(); ++i) {
     std::snprintf(hex, sizeof hex, "0x%02x,", bytes[i]);
-    out += (i % 16 == 0) ? "\n    " : " ";
+    if (i % 16 == 0)
+      out.append("\n    ");
+    else
+      out.push_back(' ');
     out += hex;
   }
-  if (bytes.empty()) out = "0";  // an array may not be empty; the span then has size 0
   return out;
 }
 
