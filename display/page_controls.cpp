@@ -13,6 +13,18 @@ namespace {
 constexpr int kMaxCaption = kCaptionSize - 1;
 constexpr int kMaxEditChars = INT16_MAX;
 
+// Keeps at most 199 characters of the caption, with a NUL behind them; returns them.
+std::string_view StoreCaption(ButtonRecord& record, std::string_view caption) {
+  caption = caption.substr(0, std::min(caption.find('\0'), size_t(kMaxCaption)));
+  std::memcpy(record.caption.data(), caption.data(), caption.size());
+  record.caption[caption.size()] = '\0';
+  record.length = int16_t(caption.size());
+  return caption;
+}
+
+// Control sizes are kept in 16 bits.
+int16_t Pixels16(int pixels) { return int16_t(std::clamp(pixels, 0, int(INT16_MAX))); }
+
 }  // namespace
 
 PageControls::PageControls(DisplayList& list, ControlTables& tables, LayoutCursor& cursor,
@@ -21,10 +33,15 @@ PageControls::PageControls(DisplayList& list, ControlTables& tables, LayoutCurso
     : list_(list), tables_(tables), cursor_(cursor), book_(book), controls_(controls), bitmaps_(bitmaps),
       window_(window) {}
 
-shell::Rect PageControls::TakeProvisionalPlace(int width, int height) {
+shell::Rect PageControls::ProvisionalPlace(int width, int height) const {
   const int top = initialClientRect_.top + cursor_.y;
-  cursor_.y += height + 1;
   return {initialClientRect_.left, top, initialClientRect_.left + width, top + height};
+}
+
+shell::Rect PageControls::TakeProvisionalPlace(int width, int height) {
+  const shell::Rect place = ProvisionalPlace(width, height);
+  cursor_.y += height + 1;
+  return place;
 }
 
 int PageControls::AddEditBox(int chars) {
@@ -34,8 +51,8 @@ int PageControls::AddEditBox(int chars) {
   const int row = table.AddRow();
   EditBoxRecord& record = *table.Row(row);
   const int64_t wanted = 2 * int64_t(chars) * cursor_.avgCharWidth + 2;
-  record.width = int16_t(std::clamp<int64_t>(wanted, 0, std::min(initialClientRect_.width(), int(INT16_MAX))));
-  record.height = int16_t(cursor_.baseLineHeight * 3 / 2);
+  record.width = Pixels16(int(std::min<int64_t>(wanted, initialClientRect_.width())));
+  record.height = Pixels16(cursor_.baseLineHeight * 3 / 2);
   record.length = int16_t(chars);
   const int id = kEditBoxIdBase + row;
   const shell::Rect place = TakeProvisionalPlace(record.width, record.height);
@@ -57,10 +74,7 @@ void PageControls::AddButton(std::string_view caption, int id) {
   if (!HasRoom(table)) return;
   const int row = table.AddRow();
   ButtonRecord& record = *table.Row(row);
-  caption = caption.substr(0, std::min(caption.find('\0'), size_t(kMaxCaption)));
-  std::memcpy(record.caption.data(), caption.data(), caption.size());
-  record.caption[caption.size()] = '\0';
-  record.length = int16_t(caption.size());
+  caption = StoreCaption(record, caption);
   record.bold = list_.buildBold() ? 1 : 0;
 
   // Fixed-id buttons are measured in the bold font whatever the page's bold state.
@@ -69,8 +83,8 @@ void PageControls::AddButton(std::string_view caption, int id) {
   measure.SelectFont(measureBold ? shell::PageFont::Bold : shell::PageFont::Light);
   const shell::Size extent = measure.TextExtent(caption);
   // Narrow captions still get a button wide enough to click.
-  record.width = int16_t(std::max(extent.width, 3 * int(caption.size())) + 12);
-  record.height = int16_t(extent.height + 4);
+  record.width = Pixels16(std::max(extent.width, 3 * int(caption.size())) + 12);
+  record.height = Pixels16(extent.height + 4);
   const shell::Rect place = TakeProvisionalPlace(record.width, record.height);
   record.x = place.left;
   record.y = place.top;
@@ -107,8 +121,8 @@ void PageControls::AddPictureButton(int pictureNumber, int id) {
   // so the page can still be left through it.
   const shell::Size size = (record.bitmap ? bitmaps_.BitmapSize(resource) : std::nullopt)
                                .value_or(shell::Size{cursor_.rightLimit, cursor_.baseLineHeight});
-  record.width = int16_t(std::clamp(size.width, 0, int(INT16_MAX)));
-  record.height = int16_t(std::clamp(size.height, 0, int(INT16_MAX)));
+  record.width = Pixels16(size.width);
+  record.height = Pixels16(size.height);
   record.length = 0;
   record.bold = list_.buildBold() ? 1 : 0;
   const shell::Rect place = TakeProvisionalPlace(record.width, record.height);
@@ -137,22 +151,21 @@ int PageControls::AddHotwordPictureButton(int pictureNumber) {
 int PageControls::AddCheckBox(std::string_view caption, int id, shell::Size size, bool checked) {
   ButtonTable& table = tables_.buttons;
   if (!HasRoom(table)) return -1;
-  const shell::Rect place{initialClientRect_.left, initialClientRect_.top + cursor_.y,
-                          initialClientRect_.left + size.width, initialClientRect_.top + cursor_.y + size.height};
-  const shell::ControlHandle window = controls_.CreateButton(shell::ButtonStyle::CheckBox, id, place, caption);
+  const shell::ControlHandle window =
+      controls_.CreateButton(shell::ButtonStyle::CheckBox, id, ProvisionalPlace(size.width, size.height), caption);
   if (!window) {
     window_.ShowMessage("Could not create button", "No Memory");
     window_.PostClose();
     return -1;
   }
-  TakeProvisionalPlace(size.width, size.height);
+  const shell::Rect place = TakeProvisionalPlace(size.width, size.height);
   const int row = table.AddRow();
   ButtonRecord& record = *table.Row(row);
-  record.width = int16_t(size.width);
-  record.height = int16_t(size.height);
+  record.width = Pixels16(size.width);
+  record.height = Pixels16(size.height);
   record.x = place.left;
   record.y = place.top;
-  record.length = int16_t(std::min(caption.size(), size_t(kMaxCaption)));
+  StoreCaption(record, caption);
   table.SetWindow(row, window);
   controls_.SetChecked(window, checked);
   list_.AppendControl(Button, row);

@@ -64,7 +64,9 @@ private:
   bool HasRoom(const Table& table) const {
     return !table.full() && !list_.full();
   }
-  // The next provisional place; the following control goes below this one.
+  // Where the next control is made: the left edge, at the layout cursor's y.
+  shell::Rect ProvisionalPlace(int width, int height) const;
+  // ... and the following control goes below this one.
   shell::Rect TakeProvisionalPlace(int width, int height);
   void ReportButtonFailure();
 
