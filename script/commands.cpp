@@ -60,7 +60,11 @@ struct CommandHandlers {
     return CommandEnd::Checked;
   }
   static CommandEnd Blank(ScriptEngine& e, char) {
-    e.ShowText(" ");
+    // Unlike a printed value, the blank of a title is never reported as too long.
+    if (e.titleMode_)
+      e.pending_.Append(" ");
+    else
+      e.display_.AppendText(" ");
     return CommandEnd::Checked;
   }
 
@@ -246,8 +250,9 @@ CommandEnd CommandHandlers::Restart(ScriptEngine& e, char) {
   e.command_.SkipPast('"');
   e.ReadHotwordControl(true);
   e.hotwords_.Commit();
-  e.pending_.Append(book::RestartLabel(e.book_, k), e.reporter_);
-  e.pending_.Append(" ", e.reporter_);
+  // The label and its blank are one addition: the limit is checked once, after both.
+  e.pending_.Append(book::RestartLabel(e.book_, k));
+  e.pending_.AppendChecked(" ", e.reporter_);
   return CommandEnd::Checked;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Text gathered by the scanner since the last flush, and the title gathered in title
-// mode. At most 299 characters are kept; the rest is dropped with one message.
+// mode. At most 299 characters are kept; what does not fit is dropped, but still counts
+// towards the length the limit message gives.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -20,27 +21,36 @@ public:
 
   void Clear() {
     length_ = 0;
+    wanted_ = 0;
     text_[0] = '\0';
     overflowReported_ = false;
   }
-  // Appends what fits. Reaching the limit is reported once until the text is emptied,
-  // with the length the text would have had.
-  void Append(std::string_view text, book::Reporter& reporter) {
+  // Appends what fits, without checking the limit (a blank of the title is never reported).
+  void Append(std::string_view text) {
     const size_t room = size_t(kSize - 1 - length_);
     const size_t kept = text.size() < room ? text.size() : room;
     text.copy(text_.data() + length_, kept);
-    const size_t wanted = size_t(length_) + text.size();
     length_ = int16_t(length_ + kept);
     text_[size_t(length_)] = '\0';
-    if (wanted >= size_t(kSize) && !overflowReported_) {
-      overflowReported_ = true;
-      reporter.ReportNumber("%d is Too many letters in word", wanted > 32767 ? 32767 : int(wanted));
-    }
+    const size_t wanted = size_t(wanted_) + text.size();
+    wanted_ = wanted > 32767 ? 32767 : int16_t(wanted);
+  }
+  // Reports reaching the limit once until the text is emptied, with the length the text
+  // would have had.
+  void CheckLength(book::Reporter& reporter) {
+    if (wanted_ < kSize || overflowReported_) return;
+    overflowReported_ = true;
+    reporter.ReportNumber("%d is Too many letters in word", wanted_);
+  }
+  void AppendChecked(std::string_view text, book::Reporter& reporter) {
+    Append(text);
+    CheckLength(reporter);
   }
 
 private:
   std::array<char, kSize> text_{};
   int16_t length_ = 0;
+  int16_t wanted_ = 0;  // what length_ would be without the cut
   bool overflowReported_ = false;
 };
 

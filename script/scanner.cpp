@@ -119,7 +119,7 @@ void ScriptEngine::OpenBlock() {
   skipCount_ = 0;
 }
 
-void ScriptEngine::AppendToPending(char c) { pending_.Append(std::string_view(&c, 1), reporter_); }
+void ScriptEngine::AppendToPending(char c) { pending_.AppendChecked(std::string_view(&c, 1), reporter_); }
 
 void ScriptEngine::EarlyFlushCheck() {
   // Long passages go out in pieces so that ordinary text never fills the buffer.
@@ -130,7 +130,7 @@ void ScriptEngine::EarlyFlushCheck() {
 
 void ScriptEngine::ShowText(std::string_view text) {
   if (titleMode_)
-    pending_.Append(text, reporter_);
+    pending_.AppendChecked(text, reporter_);
   else
     display_.AppendText(text);
 }
