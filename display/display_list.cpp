@@ -23,9 +23,6 @@ bool DisplayList::AppendItem(const DisplayItem& item) {
 void DisplayList::AppendTextItem(std::string_view text, DisplayItemKind kind) {
   text = text.substr(0, text.find('\0'));
   const int length = text.size() < size_t(kPageBufferSize) ? int(text.size()) : kPageBufferSize;
-  const bool join = count_ > 0 && items_[size_t(count_ - 1)].kind == kind;
-  if (!join && count_ >= kCapacity) return;
-
   if (used_ + length >= kPageBufferSize) {
     reporter_.Report("Page buffer Overflow");
     // Once a text has not fitted, no later text of the page fits either; the count
@@ -33,6 +30,8 @@ void DisplayList::AppendTextItem(std::string_view text, DisplayItemKind kind) {
     used_ = kPageBufferSize;
     return;
   }
+  const bool join = count_ > 0 && items_[size_t(count_ - 1)].kind == kind;
+  if (!join && count_ >= kCapacity) return;  // no row left: the text takes no room either
 
   // A joined text overwrites the NUL that ends the previous run, which is the last
   // byte in use: runs of one kind lie back to back.

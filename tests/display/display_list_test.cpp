@@ -179,6 +179,19 @@ TEST(DisplayList, FullListDropsNewItemsButStillJoinsText) {
   EXPECT_EQ(list[DisplayList::kCapacity].kind, 0) << "rows past the count read as empty";
 }
 
+TEST(DisplayList, TextThatDoesNotFitIsReportedEvenOnAFullList) {
+  RecordingReporter reporter;
+  DisplayList list(reporter);
+  list.AppendText(std::string(5000, 'a'));
+  for (int i = 1; i < DisplayList::kCapacity; ++i) list.AppendTab();
+  ASSERT_TRUE(list.full());
+  list.AppendText("fits");  // no row for it: dropped without a word
+  EXPECT_TRUE(reporter.messages.empty());
+  list.AppendText(std::string(1000, 'b'));
+  EXPECT_EQ(reporter.messages, std::vector<std::string>{"Page buffer Overflow"});
+  EXPECT_EQ(list.count(), DisplayList::kCapacity);
+}
+
 TEST(DisplayList, ControlsAndResourcePicturesRecordTheirIndex) {
   RecordingReporter reporter;
   DisplayList list(reporter);
