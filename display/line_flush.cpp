@@ -66,15 +66,15 @@ void PageLayout::DrawLinePicture(const LineItem& item) {
 }
 
 // Shown only while its bottom edge stays above the toolbar; moved, without repainting,
-// only when it stands elsewhere, and then the window is painted once more.
+// only when it stands elsewhere, and then the window is painted once more. A row whose
+// window could not be made is placed all the same: only the window calls are left out.
 void PageLayout::PutControl(shell::ControlHandle window, int32_t& recordX, int32_t& recordY, int32_t width,
                             int32_t height) {
-  if (!window) return;
-  controls_.ShowControl(window, cursor_.y + height < frame_.toolbarTop());
+  if (window) controls_.ShowControl(window, cursor_.y + height < frame_.toolbarTop());
   if (recordX == cursor_.x && recordY == cursor_.y) return;
   recordX = cursor_.x;
   recordY = cursor_.y;
-  controls_.MoveControl(window, {cursor_.x, cursor_.y, cursor_.x + width, cursor_.y + height});
+  if (window) controls_.MoveControl(window, {cursor_.x, cursor_.y, cursor_.x + width, cursor_.y + height});
   repaintAgain_ = true;
 }
 

@@ -283,7 +283,14 @@ TEST_P(CreationFailureTest, IsReportedAsTheControlKindRequires) {
   ASSERT_EQ(page.list.count(), 1);
   EXPECT_EQ(page.list[0].index, 0);
   page.fake.failCreates = false;
-  EXPECT_EQ(page.Paint(), 1) << "nothing to move";
+  // The windowless row still takes its place in the text like any new control, and the
+  // page is painted once more; a later pass finds it in place.
+  EXPECT_EQ(page.Paint(), 2);
+  const bool editBox = c.id < display::kHotwordIdBase;
+  const int x = editBox ? page.tables.editBoxes.Row(0)->x : page.tables.buttons.Row(0)->x;
+  const int y = editBox ? page.tables.editBoxes.Row(0)->y : page.tables.buttons.Row(0)->y;
+  EXPECT_EQ(std::pair(x, y), std::pair(24, 0));
+  EXPECT_EQ(page.Paint(), 1);
   page.Rebuild();  // destroying a page with windowless rows is fine
 }
 
