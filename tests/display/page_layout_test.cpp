@@ -345,6 +345,25 @@ INSTANTIATE_TEST_SUITE_P(Heights, ScrollRangeTest,
                                            ScrollCase{400, 1072, 1428, true},
                                            ScrollCase{43, 50, 50, true}));  // no room at all: no division by 0
 
+// Setting the bar puts it back at the top, so it is set only when the page's height or
+// the visible height changed since it was last set, and after every page build.
+TEST(ScrollMemoTest, TheBarIsSetOnlyWhenAHeightChangedOrANewPageWasBuilt) {
+  PageHarness page;
+  page.Rebuild();
+  page.OwnLinePicture({10, 500});
+  page.Paint();
+  ASSERT_EQ(page.fake.scrollBar.sets, 1);
+  page.Paint();
+  EXPECT_EQ(page.fake.scrollBar.sets, 1) << "repainted unchanged";
+  page.Resize(300, 500);
+  page.Paint();
+  EXPECT_EQ(page.fake.scrollBar.sets, 2) << "another visible height";
+  page.Rebuild();
+  page.OwnLinePicture({10, 500});
+  page.Paint();
+  EXPECT_EQ(page.fake.scrollBar.sets, 3) << "a new page as tall as the last";
+}
+
 struct ToolbarEdgeCase {
   int above;  // height of the picture above the 24-pixel edit box
   bool shown;
