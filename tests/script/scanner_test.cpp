@@ -28,6 +28,9 @@ INSTANTIATE_TEST_SUITE_P(
         MarkupCase{"BracesWithoutConditionVanish", {}, "{x}<G>", {"text \"x\""}},
         MarkupCase{"TextBeforeBlockIsDropped", {}, "<O (%2 = 0) > words {x}<G>", {"text \"x\""}},
         MarkupCase{"DigitsBeforeBlockAreSkipCount", {}, "<O (%2 = 1) > 5{ab}cd}ef<G>", {"text \"ef\""}},
+        // The 9 would jump the second block's brace and hide everything after it.
+        MarkupCase{"BraceOutsideConditionResetsSkipCount", {}, "<O (%2 = 1) >9<U>{q}<O (%2 = 1) >{a}bcdefghij<G>",
+                   {"break", "text \"qbcdefghij\""}},
         MarkupCase{"FalseBlockEndsAtFirstBrace", {}, "<O (%2 = 1) >{a{b}c}<G>", {"text \"c\""}},
         MarkupCase{"TrueBlockEndInsidePhraseDoesNotFlush", {}, "<O (%2 = 0) >{pot }of<G>",
                    {"text \"pot of\""}},
