@@ -1,7 +1,8 @@
 #pragma once
 // What the page build asks of the page's controls when markup makes a hotword.
 // Each call creates the control, appends it to the display list and returns its id
-// (5000 + row for buttons, 4000 + row for edit boxes), or 0 when none could be made.
+// (5000 + row for buttons, 4000 + row for edit boxes), or 0 when the page has no room
+// for another. A control whose window could not be made keeps its row and its id.
 #include <string_view>
 
 namespace qf::display {

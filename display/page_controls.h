@@ -1,8 +1,8 @@
 #pragma once
 // The page's child controls: text buttons, picture buttons and edit boxes made while a
 // page is built, drawn and keyed here, and all destroyed when the next page is built.
-// Each control is created hidden (picture buttons excepted) one below the other at a
-// provisional place; the first layout pass moves it into the running text.
+// Each control is created hidden (picture buttons and the check box excepted), one below
+// the other at a provisional place; the first layout pass moves it into the running text.
 #include <span>
 #include <string_view>
 
