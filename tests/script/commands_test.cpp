@@ -67,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         MarkupCase{"ElseWhenFalse", {{3, 0}}, "<O (%3 = 1) >{one}<E>{other}<G>", {"text \"other\""}},
         MarkupCase{"ElseAndElseIfBeforeAnyIf", {{3, 0}}, "<E>{a}<o (%3 = 0) >{b}<G>", {}},
         MarkupCase{"EmptyIfIsFalse", {}, "<O>{a}<O >{b}<G>", {}},
+        MarkupCase{"ElseLeavesTheConditionAlone", {{3, 0}}, "<O (%3 = 1) >{a}<E>{b}<E>{c}<o (%3 = 0) >{d}<G>",
+                   {"text \"bcd\""}},
         MarkupCase{"UnsavedRestartSkipsBlock", {}, "<u *3 \"Again\">{<U>}<G>", {}},
         MarkupCase{"RestartOutsideTableSkipsBlock", {}, "<u *9 \"Again\">{<U>}<u *-1 \"x\">{y}<G>", {}}),
     CaseName);
