@@ -20,7 +20,7 @@ void BM_AssembleLongestParagraph(benchmark::State& state) {
   auto book = LoadGlimmerdeep();
   int longest = 2, words = 0;
   for (int p = 1; p <= 250; ++p) {
-    ParagraphEntry e = book->Paragraph(p);
+    ParagraphEntry e = book->paragraphs().Entry(p);
     if (e.chunk != -1 && e.end - e.first > words) words = e.end - e.first, longest = p;
   }
   ParagraphTextBuffer buffer;

@@ -76,24 +76,15 @@ std::string_view Book::Text(uint32_t reference) const {
   return image().Text(reference);
 }
 
-ParagraphEntry Book::Paragraph(int number) const {
-  if (number < 1 || number > layout::kParagraphCount) return {};
-  size_t row = paragraphTable_ + size_t(number - 1) * layout::kParagraphEntrySize;
-  ConstBytes img = image();
-  return {img.I16(row + layout::kParagraphChunk), img.I32(row + layout::kParagraphFirst),
-          img.I32(row + layout::kParagraphEnd)};
+uint32_t Book::ChunkReference(int chunk, int field) const {
+  if (chunk < 0 || chunk >= layout::kChunkCount) return 0;
+  return image().U32(chunkTable_ + size_t(chunk) * layout::kChunkEntrySize + size_t(field));
 }
 
 std::string_view Book::Word(int chunk, int32_t index) const {
-  if (chunk < 0 || chunk >= layout::kChunkCount || index < 0) return {};
-  ConstBytes img = image();
-  size_t row = chunkTable_ + size_t(chunk) * layout::kChunkEntrySize;
-  uint32_t list = img.U32(row);
-  uint32_t pool = img.U32(row + 4);
-  if (list == 0 || pool == 0) return {};
-  size_t at = size_t(list) + size_t(index) * 2;
-  if (!img.Contains(at, 2)) return {};
-  return img.Text(size_t(pool) + img.U16(at));
+  WordList list = wordList(chunk);
+  if (!list.Has(index)) return {};
+  return wordPool(chunk).Word(list.Offset(index));
 }
 
 }  // namespace qf::book

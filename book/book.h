@@ -9,17 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "book/book_header.h"
 #include "book/bytes.h"
 #include "book/image_layout.h"
+#include "book/paragraph_table.h"
+#include "book/word_storage.h"
 
 namespace qf::book {
-
-// One row of the paragraph table.
-struct ParagraphEntry {
-  int16_t chunk = -1;  // -1: the paragraph does not exist
-  int32_t first = 0;
-  int32_t end = 0;
-};
 
 inline constexpr int kSavedValuesPerPoint = 2 * layout::kMaxVariables;  // 298
 
@@ -36,36 +32,14 @@ public:
   std::string_view Text(uint32_t reference) const;
   std::string_view TextAt(int referenceOffset) const { return Text(image().U32(referenceOffset)); }
 
-  // Header: book settings.
-  float fontPoints() const { return image().F32(layout::kFontPoints); }
-  void SetFontPoints(float points) { image().SetF32(layout::kFontPoints, points); }
-  int32_t tabStep() const { return image().I32(layout::kTabStep); }
-  void SetTabStep(int32_t step) { image().SetI32(layout::kTabStep, step); }
-  int32_t scrollMax() const { return image().I32(layout::kScrollMax); }
-  void SetScrollMax(int32_t max) { image().SetI32(layout::kScrollMax, max); }
-  std::string_view bookTitle() const { return TextAt(layout::kBookTitle); }
-  std::string_view rightsLine() const { return TextAt(layout::kRightsLine); }
-  std::string_view author() const { return TextAt(layout::kAuthor); }
-  std::string_view blurb() const { return TextAt(layout::kBlurb); }
-  std::string_view webSite() const { return TextAt(layout::kWebSite); }
-  std::string_view contactAddress() const { return TextAt(layout::kContactAddress); }
-  std::string_view supportAddress() const { return TextAt(layout::kSupportAddress); }
-  int16_t presentsPicture() const { return image().I16(layout::kPresentsPicture); }
-  int16_t titlePicture() const { return image().I16(layout::kTitlePicture); }
+  // The header's fields; a const book gives a header that can only be read.
+  BookHeader header() { return BookHeader(image()); }
+  const BookHeader header() const { return BookHeader(MutableBytes(std::span<uint8_t>(
+      const_cast<uint8_t*>(bytes_.data()), bytes_.size()))); }
 
-  // Header: engine state that the book gives an initial value.
-  int16_t currentParagraph() const { return image().I16(layout::kCurrentParagraph); }
-  void SetCurrentParagraph(int16_t p) { image().SetI16(layout::kCurrentParagraph, p); }
-  int16_t returnParagraph() const { return image().I16(layout::kReturnParagraph); }
-  void SetReturnParagraph(int16_t p) { image().SetI16(layout::kReturnParagraph, p); }
-  int32_t storyMode() const { return image().I32(layout::kStoryMode); }
-  void SetStoryMode(int32_t on) { image().SetI32(layout::kStoryMode, on); }
-  int32_t shellPage() const { return image().I32(layout::kShellPage); }
-  void SetShellPage(int32_t page) { image().SetI32(layout::kShellPage, page); }
-
-  // Paragraphs. Numbers outside 1..250 have no entry and do not exist.
-  ParagraphEntry Paragraph(int number) const;
-  bool ParagraphExists(int number) const { return Paragraph(number).chunk != -1; }
+  ParagraphTable paragraphs() const { return ParagraphTable(image(), paragraphTable_); }
+  WordList wordList(int chunk) const { return WordList(image(), ChunkReference(chunk, 0)); }
+  WordPool wordPool(int chunk) const { return WordPool(image(), ChunkReference(chunk, 4)); }
   // The word at `index` of a chunk's word list; empty when outside the tables.
   std::string_view Word(int chunk, int32_t index) const;
 
@@ -88,6 +62,7 @@ public:
 private:
   Book() = default;
   bool Locate(ConstBytes preamble, std::string* error);
+  uint32_t ChunkReference(int chunk, int field) const;
 
   std::vector<uint8_t> bytes_;
   uint32_t chunkTable_ = 0, paragraphTable_ = 0, pictureTable_ = 0, variableTable_ = 0,

@@ -6,7 +6,7 @@ namespace qf::book {
 
 void AssembleParagraphText(const Book& book, int paragraph, ParagraphTextBuffer& buffer,
                            Reporter& reporter) {
-  ParagraphEntry entry = book.Paragraph(paragraph);
+  ParagraphEntry entry = book.paragraphs().Entry(paragraph);
   if (entry.chunk == -1) {
     reporter.ReportNumber("Paragraph %d does not exist", paragraph);
     return;

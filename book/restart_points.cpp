@@ -36,7 +36,7 @@ void SetRestartPoint(Book& book, int k, uint8_t validFlag, int16_t paragraphRef)
 
 void SaveRestartPoint(Book& book, int k) {
   if (!RestartPointExists(book, k)) return;
-  SetRestartPoint(book, k, 1, int16_t(book.returnParagraph() - 1));
+  SetRestartPoint(book, k, 1, int16_t(book.header().returnParagraph() - 1));
   auto& saved = book.savedValues()[size_t(k)];
   for (int v = 0; v < book.variableCount(); ++v) {
     uint16_t bytes = RawValueBytes(book, v);

@@ -41,16 +41,16 @@ bool LoadState(Book& book, StateBlock& block, StateFile& file) {
     block = StateBlock();
     block.SetSoundOn(true);
   }
-  book.SetCurrentParagraph(paragraph);
-  book.SetReturnParagraph(paragraph);
+  book.header().SetCurrentParagraph(paragraph);
+  book.header().SetReturnParagraph(paragraph);
   // On the opening paragraph the header's initial shell page (the splash) stays.
-  if (paragraph != kOpeningParagraph) book.SetShellPage(0);
+  if (paragraph != kOpeningParagraph) book.header().SetShellPage(0);
   return true;
 }
 
 bool SaveState(const Book& book, StateBlock& block, StateFile& file) {
   MutableBytes b = block.view();
-  b.SetI16(StateBlock::kParagraph, book.returnParagraph());
+  b.SetI16(StateBlock::kParagraph, book.header().returnParagraph());
   b.SetU32(StateBlock::kMarker, StateBlock::kMarkerValue);
   for (int v = 0; v < book.variableCount(); ++v) {
     uint16_t bytes = RawValueBytes(book, v);

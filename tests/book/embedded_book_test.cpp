@@ -18,20 +18,20 @@ std::unique_ptr<Book> Glimmerdeep() {
 TEST(Glimmerdeep, HeaderSettings) {
   auto book = Glimmerdeep();
   ASSERT_TRUE(book);
-  EXPECT_EQ(book->tabStep(), 10);
-  EXPECT_EQ(book->scrollMax(), 400);
-  EXPECT_EQ(book->fontPoints(), 16.0f);
-  EXPECT_EQ(book->TextAt(layout::kMenuName), "MenuQuillfold");
-  EXPECT_EQ(book->currentParagraph(), 2);
-  EXPECT_EQ(book->returnParagraph(), 2);
-  EXPECT_EQ(book->storyMode(), 1);
-  EXPECT_EQ(book->shellPage(), 3);
-  EXPECT_EQ(book->bookTitle(), "Glimmerdeep");
-  EXPECT_EQ(book->TextAt(layout::kLanguage), "English");
-  EXPECT_EQ(book->presentsPicture(), 1);
-  EXPECT_EQ(book->titlePicture(), 2);
-  for (auto text : {book->rightsLine(), book->author(), book->blurb(), book->webSite(),
-                    book->contactAddress(), book->supportAddress()})
+  EXPECT_EQ(book->header().tabStep(), 10);
+  EXPECT_EQ(book->header().scrollMax(), 400);
+  EXPECT_EQ(book->header().fontPoints(), 16.0f);
+  EXPECT_EQ(book->header().menuName(), "MenuQuillfold");
+  EXPECT_EQ(book->header().currentParagraph(), 2);
+  EXPECT_EQ(book->header().returnParagraph(), 2);
+  EXPECT_EQ(book->header().storyMode(), 1);
+  EXPECT_EQ(book->header().shellPage(), 3);
+  EXPECT_EQ(book->header().bookTitle(), "Glimmerdeep");
+  EXPECT_EQ(book->header().language(), "English");
+  EXPECT_EQ(book->header().presentsPicture(), 1);
+  EXPECT_EQ(book->header().titlePicture(), 2);
+  for (auto text : {book->header().rightsLine(), book->header().author(), book->header().blurb(), book->header().webSite(),
+                    book->header().contactAddress(), book->header().supportAddress()})
     EXPECT_GT(text.size(), 5u);
 }
 
@@ -114,11 +114,11 @@ TEST(Glimmerdeep, PicturesRestartPointsAndSounds) {
 TEST(Glimmerdeep, OpeningAndEmptyParagraphs) {
   auto book = Glimmerdeep();
   ASSERT_TRUE(book);
-  EXPECT_FALSE(book->ParagraphExists(1));
-  EXPECT_TRUE(book->ParagraphExists(2));
+  EXPECT_FALSE(book->paragraphs().Exists(1));
+  EXPECT_TRUE(book->paragraphs().Exists(2));
   for (int p : {8, 9, 10}) {
-    EXPECT_TRUE(book->ParagraphExists(p));
-    EXPECT_EQ(book->Paragraph(p).first, book->Paragraph(p).end);
+    EXPECT_TRUE(book->paragraphs().Exists(p));
+    EXPECT_EQ(book->paragraphs().Entry(p).first, book->paragraphs().Entry(p).end);
   }
 }
 

@@ -72,10 +72,10 @@ TEST(AssembleParagraphText, WordIndexesArePerChunk) {
       {"paragraphs/4.qf", "gamma delta"},
   });
   ASSERT_TRUE(book);
-  EXPECT_EQ(book->Paragraph(3).chunk, 0);
-  EXPECT_EQ(book->Paragraph(4).chunk, 1);
-  EXPECT_EQ(book->Paragraph(3).first, book->Paragraph(4).first);
-  EXPECT_EQ(book->Paragraph(3).end, book->Paragraph(4).end);
+  EXPECT_EQ(book->paragraphs().Entry(3).chunk, 0);
+  EXPECT_EQ(book->paragraphs().Entry(4).chunk, 1);
+  EXPECT_EQ(book->paragraphs().Entry(3).first, book->paragraphs().Entry(4).first);
+  EXPECT_EQ(book->paragraphs().Entry(3).end, book->paragraphs().Entry(4).end);
   ParagraphTextBuffer buffer;
   Messages messages;
   AssembleParagraphText(*book, 3, buffer, messages);
@@ -100,7 +100,7 @@ TEST(AssembleParagraphText, TextUpToTheBufferFitsAndLongerIsReportedAndCut) {
 
   // Damage the table so paragraph 3 runs on into paragraph 4's words.
   size_t entry3 = book->paragraphTable() + 2 * layout::kParagraphEntrySize;
-  book->image().SetI32(entry3 + layout::kParagraphEnd, book->Paragraph(4).end);
+  book->image().SetI32(entry3 + layout::kParagraphEnd, book->paragraphs().Entry(4).end);
   AssembleParagraphText(*book, 3, buffer, messages);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0], "567 is Too many words");

@@ -63,9 +63,9 @@ TEST(StateFile, NewFileStartsTheSplashWithSoundOnAndIsWrittenWhole) {
   MemoryStateFile file;
   Loaded l = Load(file);
   ASSERT_TRUE(l.opened);
-  EXPECT_EQ(l.book->currentParagraph(), 2);
-  EXPECT_EQ(l.book->returnParagraph(), 2);
-  EXPECT_EQ(l.book->shellPage(), 3);
+  EXPECT_EQ(l.book->header().currentParagraph(), 2);
+  EXPECT_EQ(l.book->header().returnParagraph(), 2);
+  EXPECT_EQ(l.book->header().shellPage(), 3);
   EXPECT_TRUE(l.block.soundOn());
 
   EXPECT_TRUE(SaveState(*l.book, l.block, file));
@@ -80,9 +80,9 @@ TEST(StateFile, NewFileStartsTheSplashWithSoundOnAndIsWrittenWhole) {
 TEST(StateFile, SavedParagraphResumesWithoutSplashWithEverythingTaken) {
   MemoryStateFile file(SavedBlock(184));
   Loaded l = Load(file);
-  EXPECT_EQ(l.book->currentParagraph(), 184);
-  EXPECT_EQ(l.book->returnParagraph(), 184);
-  EXPECT_EQ(l.book->shellPage(), 0);
+  EXPECT_EQ(l.book->header().currentParagraph(), 184);
+  EXPECT_EQ(l.book->header().returnParagraph(), 184);
+  EXPECT_EQ(l.book->header().shellPage(), 0);
   EXPECT_EQ(VariableValue(*l.book, kScore), 77);
   EXPECT_EQ(ValueText(*l.book, kFlag), "Yes");
   EXPECT_TRUE(IsPossessed(*l.book, kFlag));
@@ -96,8 +96,8 @@ TEST(StateFile, ParagraphOutsideTheBookFallsBackToTheOpeningButKeepsTheRest) {
   for (int16_t stored : {int16_t(0), int16_t(251), int16_t(-1), int16_t(2)}) {
     MemoryStateFile file(SavedBlock(stored));
     Loaded l = Load(file);
-    EXPECT_EQ(l.book->currentParagraph(), 2) << stored;
-    EXPECT_EQ(l.book->shellPage(), 3) << "the splash runs for " << stored;
+    EXPECT_EQ(l.book->header().currentParagraph(), 2) << stored;
+    EXPECT_EQ(l.book->header().shellPage(), 3) << "the splash runs for " << stored;
     EXPECT_EQ(VariableValue(*l.book, kScore), 77) << stored;
     EXPECT_TRUE(RestartValid(*l.book, 3)) << stored;
   }
@@ -112,7 +112,7 @@ TEST(StateFile, ShortFileOrMissingMarkerTakesNothing) {
   for (const auto& contents : {noMarker, shortFile, threeBytes}) {
     MemoryStateFile file(contents);
     Loaded l = Load(file);
-    EXPECT_EQ(l.book->currentParagraph(), 2);
+    EXPECT_EQ(l.book->header().currentParagraph(), 2);
     EXPECT_EQ(VariableValue(*l.book, kScore), 0);
     EXPECT_FALSE(RestartValid(*l.book, 3));
     // The sound setting comes from whatever was read.
@@ -125,7 +125,7 @@ TEST(StateFile, RefusedOpenChangesNothing) {
   file.refuse = true;
   Loaded l = Load(file);
   EXPECT_FALSE(l.opened);
-  EXPECT_EQ(l.book->currentParagraph(), 2);
+  EXPECT_EQ(l.book->header().currentParagraph(), 2);
   EXPECT_EQ(VariableValue(*l.book, kScore), 0);
 }
 
@@ -147,8 +147,8 @@ TEST(StateFile, ReservedBytesGoBackAsReadAndReturnParagraphIsSaved) {
   for (int at : reserved) contents[size_t(at)] = uint8_t(0xA0 + at % 50);
   MemoryStateFile file(contents);
   Loaded l = Load(file);
-  l.book->SetCurrentParagraph(13);  // an aside page
-  l.book->SetReturnParagraph(190);
+  l.book->header().SetCurrentParagraph(13);  // an aside page
+  l.book->header().SetReturnParagraph(190);
   SaveState(*l.book, l.block, file);
   for (int at : reserved) EXPECT_EQ(file.contents[size_t(at)], uint8_t(0xA0 + at % 50)) << at;
   EXPECT_EQ(ConstBytes(file.contents).I16(0), 190);
@@ -162,7 +162,7 @@ TEST(StateFile, AnyBlockLoadsWithinTheTables) {
     if (round % 2) MutableBytes(contents).SetU32(StateBlock::kMarker, 195);
     MemoryStateFile file(contents);
     Loaded l = Load(file);
-    int16_t p = l.book->currentParagraph();
+    int16_t p = l.book->header().currentParagraph();
     EXPECT_TRUE(p >= 1 && p <= 250);
     // A damaged value index names no value rather than a byte outside its table.
     for (int v = 0; v < 3; ++v) {
@@ -183,7 +183,7 @@ TEST(RestartPoints, SaveRestoreAndClear) {
     GotoMode how = GotoMode::Follow;
   } navigator;
   auto book = SmallBook();
-  book->SetReturnParagraph(184);
+  book->header().SetReturnParagraph(184);
   StoreVariableValue(*book, kScore, 258);
   StoreVariableValue(*book, kGem, 2);
   SaveRestartPoint(*book, 0);

@@ -128,7 +128,7 @@ TEST(Commands, PossessionHotwordWaitsForTheClick) {
 
 TEST(Commands, SavedRestartMakesButtonAndShowsItsBlock) {
   ScriptPage page;
-  page.book->SetReturnParagraph(210);
+  page.book->header().SetReturnParagraph(210);
   page.Build("<s *3>");
   EXPECT_TRUE(book::RestartValid(*page.book, 3));
   EXPECT_EQ(book::RestartParagraphRef(*page.book, 3), 209);

@@ -175,7 +175,7 @@ TEST(Hotwords, TypedAnswers) {
 
 TEST(Hotwords, RestartHotwordRestoresThePoint) {
   ScriptPage page;
-  page.book->SetReturnParagraph(184);
+  page.book->header().SetReturnParagraph(184);
   page.Set({{3, 4}, {2, 5}});
   book::SetPossessed(*page.book, 2, true);
   page.Build("<s *0>");

@@ -90,7 +90,7 @@ TEST(BookcCommand, WritesTheBookFileAndNothingElse) {
   std::string why;
   auto book = book::Book::FromFile(file, &why);
   ASSERT_NE(book, nullptr) << why;
-  EXPECT_EQ(book->bookTitle(), "Small");
+  EXPECT_EQ(book->header().bookTitle(), "Small");
   EXPECT_EQ(file, bookc::CompileBook(bookc::ReadBookSource(source.path(), nullptr)).file);
 }
 

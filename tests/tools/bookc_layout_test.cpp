@@ -67,24 +67,24 @@ TEST(BookcHeader, MissingKeysTakeTheirDefaults) {
   CompiledBook c = CompileAndLoad({{"header.txt", "author: \"Someone\"\n"}});
   ASSERT_NE(c.book, nullptr);
   const book::Book& b = *c.book;
-  EXPECT_EQ(b.tabStep(), 10);
-  EXPECT_EQ(b.scrollMax(), 400);
-  EXPECT_EQ(b.fontPoints(), 16.0f);
-  EXPECT_EQ(b.currentParagraph(), 2);
-  EXPECT_EQ(b.returnParagraph(), 2);
-  EXPECT_EQ(b.storyMode(), 1);
-  EXPECT_EQ(b.shellPage(), 3);
-  EXPECT_EQ(b.presentsPicture(), 1);
-  EXPECT_EQ(b.titlePicture(), 2);
+  EXPECT_EQ(b.header().tabStep(), 10);
+  EXPECT_EQ(b.header().scrollMax(), 400);
+  EXPECT_EQ(b.header().fontPoints(), 16.0f);
+  EXPECT_EQ(b.header().currentParagraph(), 2);
+  EXPECT_EQ(b.header().returnParagraph(), 2);
+  EXPECT_EQ(b.header().storyMode(), 1);
+  EXPECT_EQ(b.header().shellPage(), 3);
+  EXPECT_EQ(b.header().presentsPicture(), 1);
+  EXPECT_EQ(b.header().titlePicture(), 2);
   EXPECT_EQ(c.TextAt(12), "MenuQuillfold");
   EXPECT_EQ(c.TextAt(44), "English");
-  EXPECT_EQ(b.bookTitle(), "");
-  EXPECT_EQ(b.author(), "Someone");
+  EXPECT_EQ(b.header().bookTitle(), "");
+  EXPECT_EQ(b.header().author(), "Someone");
 }
 
 // Reads the paragraph's stored words back through the chunk tables.
 std::vector<std::string> StoredWords(const book::Book& b, int paragraph) {
-  book::ParagraphEntry e = b.Paragraph(paragraph);
+  book::ParagraphEntry e = b.paragraphs().Entry(paragraph);
   std::vector<std::string> words;
   for (int32_t i = e.first; i < e.end; ++i) words.emplace_back(b.Word(e.chunk, i));
   return words;
@@ -135,8 +135,8 @@ TEST(BookcWords, ParagraphEntriesAreTwelveBytes) {
     EXPECT_EQ(c.image().I32(row + 4), e.first) << "paragraph " << e.paragraph;
     EXPECT_EQ(c.image().I32(row + 8), e.end) << "paragraph " << e.paragraph;
   }
-  EXPECT_TRUE(c.book->ParagraphExists(8));
-  EXPECT_FALSE(c.book->ParagraphExists(1));
+  EXPECT_TRUE(c.book->paragraphs().Exists(8));
+  EXPECT_FALSE(c.book->paragraphs().Exists(1));
 }
 
 TEST(BookcWords, CutAtWhiteSpaceKeepingQuotedTextsInsideCommands) {
@@ -182,7 +182,7 @@ TEST(BookcWords, EachChunkPoolsItsOwnDistinctWordsInFirstUseOrder) {
   };
   const Place places[] = {{5, 0, 0, 1}, {2, 0, 1, 4}, {4, 0, 4, 5}, {3, 1, 0, 3}};
   for (const Place& p : places) {
-    book::ParagraphEntry e = c.book->Paragraph(p.paragraph);
+    book::ParagraphEntry e = c.book->paragraphs().Entry(p.paragraph);
     EXPECT_EQ(e.chunk, p.chunk) << "paragraph " << p.paragraph;
     EXPECT_EQ(e.first, p.first) << "paragraph " << p.paragraph;
     EXPECT_EQ(e.end, p.end) << "paragraph " << p.paragraph;
@@ -216,12 +216,12 @@ TEST(BookcChunks, UnlistedParagraphsMoveToChunkOneWhenChunkZeroIsFull) {
   files["paragraphs/15.qf"] = "tiny";
   CompiledBook c = CompileAndLoad(files);
   ASSERT_NE(c.book, nullptr);
-  for (int p = 1; p <= 13; ++p) EXPECT_EQ(c.book->Paragraph(p).chunk, 0) << p;
-  EXPECT_EQ(c.book->Paragraph(14).chunk, 1);
-  EXPECT_EQ(c.book->Paragraph(15).chunk, 1);
+  for (int p = 1; p <= 13; ++p) EXPECT_EQ(c.book->paragraphs().Entry(p).chunk, 0) << p;
+  EXPECT_EQ(c.book->paragraphs().Entry(14).chunk, 1);
+  EXPECT_EQ(c.book->paragraphs().Entry(15).chunk, 1);
   uint32_t chunks = c.Preamble(layout::kChunkTable);
   EXPECT_EQ(c.image().U32(chunks) - c.image().U32(chunks + 4), 13u * kWordsPerParagraph * 41);
-  EXPECT_EQ(c.book->Word(1, c.book->Paragraph(15).first), "tiny");
+  EXPECT_EQ(c.book->Word(1, c.book->paragraphs().Entry(15).first), "tiny");
 }
 
 TEST(BookcChunks, PoolsThatCannotHoldTheWordsAreRejected) {
