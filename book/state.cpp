@@ -1,5 +1,7 @@
 #include "book/state.h"
 
+#include <algorithm>
+
 #include "book/restart_points.h"
 #include "book/variables.h"
 
@@ -8,14 +10,21 @@ namespace {
 
 size_t SlotValueBytes(int v) { return StateBlock::kVariableSlots + size_t(v) * StateBlock::kSlotSize + 6; }
 
-void TakeVariablesAndRestartPoints(Book& book, const StateBlock& block) {
+static_assert(StateBlock::kRestartValues + layout::kRestartCount * kSavedValuesPerPoint ==
+              StateBlock::kRestartFlags);
+
+// Point k's saved values inside the block; the block's layout keeps them in bounds.
+std::span<uint8_t, kSavedValuesPerPoint> RestartValues(StateBlock& block, int k) {
+  return block.bytes().subspan(StateBlock::kRestartValues + size_t(k) * kSavedValuesPerPoint)
+      .first<kSavedValuesPerPoint>();
+}
+
+void TakeVariablesAndRestartPoints(Book& book, StateBlock& block) {
   ConstBytes b = block.view();
   for (int v = 0; v < book.variableCount(); ++v)
     SetRawValueBytes(book, v, b.U8(SlotValueBytes(v)), b.U8(SlotValueBytes(v) + 1));
   for (int k = 0; k < book.restartCount(); ++k) {
-    auto& saved = book.savedValues()[size_t(k)];
-    for (size_t i = 0; i < saved.size(); ++i)
-      saved[i] = b.U8(StateBlock::kRestartValues + size_t(k) * kSavedValuesPerPoint + i);
+    std::ranges::copy(RestartValues(block, k), book.savedValues()[size_t(k)].begin());
     SetRestartPoint(book, k, b.U8(StateBlock::kRestartFlags + size_t(k)),
                     b.I16(StateBlock::kRestartParagraphs + 2 * size_t(k)));
   }
@@ -58,9 +67,7 @@ bool SaveState(const Book& book, StateBlock& block, StateFile& file) {
     b.SetU8(SlotValueBytes(v) + 1, uint8_t(bytes >> 8));
   }
   for (int k = 0; k < book.restartCount(); ++k) {
-    const auto& saved = book.savedValues()[size_t(k)];
-    for (size_t i = 0; i < saved.size(); ++i)
-      b.SetU8(StateBlock::kRestartValues + size_t(k) * kSavedValuesPerPoint + i, saved[i]);
+    std::ranges::copy(book.savedValues()[size_t(k)], RestartValues(block, k).begin());
     b.SetU8(StateBlock::kRestartFlags + size_t(k), RestartFlag(book, k));
     b.SetI16(StateBlock::kRestartParagraphs + 2 * size_t(k), RestartParagraphRef(book, k));
   }
