@@ -8,10 +8,15 @@
 namespace qf::test {
 
 void FakePlatform::Paint() {
+  ErasePage();
+  if (onPaint) onPaint();
+}
+
+void FakePlatform::ErasePage() {
   ++paints;
   draws.clear();
-  font_ = shell::PageFont::Window;
-  if (onPaint) onPaint();
+  font_ = platform::PageFont::Window;
+  if (onErase) onErase();
 }
 
 std::vector<FakePlatform::Draw> FakePlatform::TextDraws() const {
@@ -21,67 +26,67 @@ std::vector<FakePlatform::Draw> FakePlatform::TextDraws() const {
   return texts;
 }
 
-shell::Size FakePlatform::TextExtent(std::string_view text) {
-  const bool bold = font_ == shell::PageFont::Bold && boldCharWidth > 0;
+platform::Size FakePlatform::TextExtent(std::string_view text) {
+  const bool bold = font_ == platform::PageFont::Bold && boldCharWidth > 0;
   return {int(text.size()) * (bold ? boldCharWidth : charWidth), textHeight};
 }
 
-void FakePlatform::DrawTextLine(const shell::Rect& band, std::string_view text, shell::HorizontalAlign horizontal,
-                                shell::VerticalAlign vertical) {
+void FakePlatform::DrawTextLine(const platform::Rect& band, std::string_view text, platform::HorizontalAlign horizontal,
+                                platform::VerticalAlign vertical) {
   draws.push_back({DrawKind::Text, band, std::string(text), horizontal, vertical, font_, 0});
 }
 
-void FakePlatform::InvertRect(const shell::Rect& area) {
+void FakePlatform::InvertRect(const platform::Rect& area) {
   draws.push_back({DrawKind::Invert, area, {}, {}, {}, font_, 0});
 }
 
-void FakePlatform::DrawBitmap(shell::BitmapHandle bitmap, shell::Point at) {
+void FakePlatform::DrawBitmap(platform::BitmapHandle bitmap, platform::Point at) {
   const auto live = liveBitmaps.find(bitmap.value);
   if (live == liveBitmaps.end()) {
     ADD_FAILURE() << "drawing bitmap handle " << bitmap.value << ", which is not loaded";
     return;
   }
-  const shell::Size size = bitmapSizes.at(live->second);
+  const platform::Size size = bitmapSizes.at(live->second);
   draws.push_back({DrawKind::Bitmap, {at.x, at.y, at.x + size.width, at.y + size.height}, {}, {}, {}, font_,
                    live->second});
 }
 
-std::optional<shell::Size> FakePlatform::BitmapSize(int resourceId) {
+std::optional<platform::Size> FakePlatform::BitmapSize(int resourceId) {
   const auto found = bitmapSizes.find(resourceId);
   if (found == bitmapSizes.end()) return std::nullopt;
   return found->second;
 }
 
-shell::BitmapHandle FakePlatform::LoadBitmap(int resourceId) {
+platform::BitmapHandle FakePlatform::LoadBitmap(int resourceId) {
   if (!bitmapSizes.count(resourceId)) return {};
   const int handle = nextBitmap_++;
   liveBitmaps[handle] = resourceId;
   return {handle};
 }
 
-void FakePlatform::FreeBitmap(shell::BitmapHandle bitmap) {
+void FakePlatform::FreeBitmap(platform::BitmapHandle bitmap) {
   if (!bitmap) return;
   if (liveBitmaps.erase(bitmap.value) == 0) ADD_FAILURE() << "bitmap handle " << bitmap.value << " freed twice";
 }
 
-shell::ControlHandle FakePlatform::Add(Control control) {
+platform::ControlHandle FakePlatform::Add(Control control) {
   if (failCreates) return {};
   controls.push_back(std::move(control));
   return {int(controls.size())};
 }
 
-shell::ControlHandle FakePlatform::CreateEditBox(int id, const shell::Rect& at, int limit) {
+platform::ControlHandle FakePlatform::CreateEditBox(int id, const platform::Rect& at, int limit) {
   return Add({ControlKind::EditBox, id, at, {}, limit});
 }
 
-shell::ControlHandle FakePlatform::CreateButton(shell::ButtonStyle style, int id, const shell::Rect& at,
+platform::ControlHandle FakePlatform::CreateButton(platform::ButtonStyle style, int id, const platform::Rect& at,
                                                 std::string_view caption) {
   static constexpr ControlKind kKinds[] = {ControlKind::PushButton, ControlKind::TextButton,
                                            ControlKind::PictureButton, ControlKind::CheckBox};
   return Add({kKinds[int(style)], id, at, std::string(caption)});
 }
 
-FakePlatform::Control& FakePlatform::At(shell::ControlHandle control) {
+FakePlatform::Control& FakePlatform::At(platform::ControlHandle control) {
   static Control none;
   if (control.value < 1 || size_t(control.value) > controls.size()) {
     ADD_FAILURE() << "control handle " << control.value << " was never given out";
@@ -92,20 +97,20 @@ FakePlatform::Control& FakePlatform::At(shell::ControlHandle control) {
   return found;
 }
 
-void FakePlatform::MoveControl(shell::ControlHandle control, const shell::Rect& to) {
+void FakePlatform::MoveControl(platform::ControlHandle control, const platform::Rect& to) {
   Control& moved = At(control);
   moved.rect = to;
   ++moved.moves;
 }
 
-void FakePlatform::ShowControl(shell::ControlHandle control, bool visible) { At(control).visible = visible; }
+void FakePlatform::ShowControl(platform::ControlHandle control, bool visible) { At(control).visible = visible; }
 
-void FakePlatform::DestroyControl(shell::ControlHandle control) {
+void FakePlatform::DestroyControl(platform::ControlHandle control) {
   At(control).alive = false;
   if (focused == control.value) focused = 0;
 }
 
-int FakePlatform::ControlText(shell::ControlHandle control, std::span<char> buffer) {
+int FakePlatform::ControlText(platform::ControlHandle control, std::span<char> buffer) {
   if (buffer.empty()) return 0;
   const std::string& text = At(control).text;
   const size_t length = std::min(text.size(), buffer.size() - 1);
@@ -114,9 +119,9 @@ int FakePlatform::ControlText(shell::ControlHandle control, std::span<char> buff
   return int(length);
 }
 
-void FakePlatform::SetChecked(shell::ControlHandle control, bool checked) { At(control).checked = checked; }
+void FakePlatform::SetChecked(platform::ControlHandle control, bool checked) { At(control).checked = checked; }
 
-bool FakePlatform::IsChecked(shell::ControlHandle control) { return At(control).checked; }
+bool FakePlatform::IsChecked(platform::ControlHandle control) { return At(control).checked; }
 
 const FakePlatform::Control* FakePlatform::Find(int id) const {
   for (const Control& control : controls)

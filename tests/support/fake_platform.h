@@ -11,23 +11,22 @@
 #include <string_view>
 #include <vector>
 
-#include "display/page_window.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 namespace qf::test {
 
-class FakePlatform : public shell::Canvas,
-                     public shell::Bitmaps,
-                     public shell::Controls,
-                     public display::PageWindow {
+class FakePlatform : public platform::Canvas,
+                     public platform::Bitmaps,
+                     public platform::Controls,
+                     public platform::PageWindow {
 public:
   // Metrics: every character charWidth wide (boldCharWidth in the bold page font, when
   // set), every text textHeight high.
   int charWidth = 8;
   int boldCharWidth = 0;
   int textHeight = 16;
-  shell::FontMetrics defaultFont{16, 8};
-  shell::Rect clientRect{0, 0, 300, 400};
+  platform::FontMetrics defaultFont{16, 8};
+  platform::Rect clientRect{0, 0, 300, 400};
   uint32_t ticks = 0;
   uint32_t TickCount() const { return ticks; }
 
@@ -35,24 +34,26 @@ public:
   enum class DrawKind { Text, Invert, Bitmap };
   struct Draw {
     DrawKind kind = DrawKind::Text;
-    shell::Rect rect;  // Text: the band; Invert: the area; Bitmap: where it landed, at its size
+    platform::Rect rect;  // Text: the band; Invert: the area; Bitmap: where it landed, at its size
     std::string text;
-    shell::HorizontalAlign horizontal = shell::HorizontalAlign::Left;
-    shell::VerticalAlign vertical = shell::VerticalAlign::Centre;
-    shell::PageFont font = shell::PageFont::Window;
+    platform::HorizontalAlign horizontal = platform::HorizontalAlign::Left;
+    platform::VerticalAlign vertical = platform::VerticalAlign::Centre;
+    platform::PageFont font = platform::PageFont::Window;
     int resourceId = 0;
   };
   // What the latest paint drew, in order; every paint starts on an erased window.
   std::vector<Draw> draws;
   int paints = 0;
-  // Runs one pass over this canvas; set by the test. Paint and RepaintNow call it.
+  // Runs the paint handler over this canvas; set by the test.
   std::function<void()> onPaint;
+  // Runs whenever the page is erased, at the start of every pass.
+  std::function<void()> onErase;
   void Paint();
   std::vector<Draw> TextDraws() const;
 
   // ---- Bitmaps --------------------------------------------------------------------
-  void SetBitmap(int resourceId, shell::Size size) { bitmapSizes[resourceId] = size; }
-  std::map<int, shell::Size> bitmapSizes;
+  void SetBitmap(int resourceId, platform::Size size) { bitmapSizes[resourceId] = size; }
+  std::map<int, platform::Size> bitmapSizes;
   // Resource ids of the bitmaps loaded and not yet freed, by handle.
   std::map<int, int> liveBitmaps;
 
@@ -61,7 +62,7 @@ public:
   struct Control {
     ControlKind kind = ControlKind::EditBox;
     int id = 0;
-    shell::Rect rect;
+    platform::Rect rect;
     std::string text;
     int limit = 0;
     bool visible = true;
@@ -72,7 +73,7 @@ public:
   // Every control ever made, by handle - 1, destroyed ones included.
   std::vector<Control> controls;
   bool failCreates = false;
-  uint32_t lastError = 0;
+  std::string lastFailure = "out of memory";
   int focused = 0;  // handle of the control with the keyboard focus
   // The live control with that id, or null.
   const Control* Find(int id) const;
@@ -96,52 +97,53 @@ public:
   bool Ask(std::string_view text, std::string_view caption);
   int closeRequests = 0;
   std::vector<std::pair<int, int>> commands;  // id, code
-  std::vector<shell::ScrollRequest> scrolls;
+  std::vector<platform::ScrollRequest> scrolls;
 
-  // shell::Canvas
-  void SelectFont(shell::PageFont font) override { font_ = font; }
-  shell::Size TextExtent(std::string_view text) override;
-  void DrawTextLine(const shell::Rect& band, std::string_view text, shell::HorizontalAlign horizontal,
-                    shell::VerticalAlign vertical) override;
-  void InvertRect(const shell::Rect& area) override;
-  void DrawBitmap(shell::BitmapHandle bitmap, shell::Point at) override;
+  // platform::Canvas
+  void SelectFont(platform::PageFont font) override { font_ = font; }
+  platform::Size TextExtent(std::string_view text) override;
+  void DrawTextLine(const platform::Rect& band, std::string_view text, platform::HorizontalAlign horizontal,
+                    platform::VerticalAlign vertical) override;
+  void InvertRect(const platform::Rect& area) override;
+  void DrawBitmap(platform::BitmapHandle bitmap, platform::Point at) override;
+  // Another pass of the same paint: counted as a paint of its own, on an erased window.
+  void ErasePage() override;
 
-  // shell::Bitmaps
-  std::optional<shell::Size> BitmapSize(int resourceId) override;
-  shell::BitmapHandle LoadBitmap(int resourceId) override;
-  void FreeBitmap(shell::BitmapHandle bitmap) override;
+  // platform::Bitmaps
+  std::optional<platform::Size> BitmapSize(int resourceId) override;
+  platform::BitmapHandle LoadBitmap(int resourceId) override;
+  void FreeBitmap(platform::BitmapHandle bitmap) override;
 
-  // shell::Controls
-  shell::ControlHandle CreateEditBox(int id, const shell::Rect& at, int limit) override;
-  shell::ControlHandle CreateButton(shell::ButtonStyle style, int id, const shell::Rect& at,
+  // platform::Controls
+  platform::ControlHandle CreateEditBox(int id, const platform::Rect& at, int limit) override;
+  platform::ControlHandle CreateButton(platform::ButtonStyle style, int id, const platform::Rect& at,
                                     std::string_view caption) override;
-  uint32_t LastError() override { return lastError; }
-  void MoveControl(shell::ControlHandle control, const shell::Rect& to) override;
-  void ShowControl(shell::ControlHandle control, bool visible) override;
-  void FocusControl(shell::ControlHandle control) override { focused = control.value; }
-  void DestroyControl(shell::ControlHandle control) override;
-  int ControlText(shell::ControlHandle control, std::span<char> buffer) override;
-  void SetChecked(shell::ControlHandle control, bool checked) override;
-  bool IsChecked(shell::ControlHandle control) override;
+  std::string_view LastFailure() override { return lastFailure; }
+  void MoveControl(platform::ControlHandle control, const platform::Rect& to) override;
+  void ShowControl(platform::ControlHandle control, bool visible) override;
+  void FocusControl(platform::ControlHandle control) override { focused = control.value; }
+  void DestroyControl(platform::ControlHandle control) override;
+  int ControlText(platform::ControlHandle control, std::span<char> buffer) override;
+  void SetChecked(platform::ControlHandle control, bool checked) override;
+  bool IsChecked(platform::ControlHandle control) override;
 
-  // display::PageWindow
-  shell::Rect ClientRect() override { return clientRect; }
-  shell::FontMetrics DefaultFontMetrics() override { return defaultFont; }
-  shell::Canvas& MeasuringCanvas() override { return *this; }
+  // platform::PageWindow
+  platform::Rect ClientRect() override { return clientRect; }
+  platform::FontMetrics DefaultFontMetrics() override { return defaultFont; }
+  platform::Canvas& MeasuringCanvas() override { return *this; }
   void SetScrollBar(int maximum, int page) override;
-  void RepaintNow() override { Paint(); }
   void ShowMessage(std::string_view text, std::string_view caption) override;
   void PostClose() override { ++closeRequests; }
   void SendCommand(int controlId, int code) override { commands.emplace_back(controlId, code); }
-  void SendScroll(shell::ScrollRequest request) override { scrolls.push_back(request); }
+  void SendScroll(platform::ScrollRequest request) override { scrolls.push_back(request); }
 
   // The control behind a handle; fails the test for a handle never given out.
-  Control& At(shell::ControlHandle control);
+  Control& At(platform::ControlHandle control);
 
 private:
-  shell::ControlHandle Add(Control control);
+  platform::ControlHandle Add(Control control);
 
-  shell::PageFont font_ = shell::PageFont::Window;
+  platform::PageFont font_ = platform::PageFont::Window;
   int nextBitmap_ = 1;
 };
 
