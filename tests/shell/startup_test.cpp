@@ -105,5 +105,40 @@ TEST(Startup, AHeldStateFileEndsTheRunWithTheReaderTold) {
   EXPECT_EQ(reader.file.writes, 0);
 }
 
+// From a first start to exit through the calls a front end makes; the file then holds the
+// story paragraph, the marker, the sound setting, the variables and the restart point.
+TEST(Session, AShortReadingEndsWithTheStateFileAsTheBookLeftIt) {
+  ReaderHarness reader({{"variables.txt", "0 number \"Gold\" 300\n1 text \"Flag\" \"No\" \"Yes\"\n"},
+                        {"restarts.txt", "0 242 \"\"\n"},
+                        {"paragraphs/2.qf", "Opening <M \"Continue\" 242>"},
+                        {"paragraphs/6.qf", "Status"},
+                        {"paragraphs/243.qf", "<R %0 258> <N %1> <R %1 1> <s *0> The story <M \"On\" 243>"},
+                        {"paragraphs/244.qf", "<R %0 7> Later"}});
+  ASSERT_TRUE(reader.Open());
+  EXPECT_TRUE(reader.fake.FireTimer(kSplashTimer));
+  EXPECT_TRUE(reader.fake.FireTimer(kSplashTimer));
+  reader.Command(CmdNext);  // from the About page into the book
+  reader.Click("Continue");
+  reader.Click("On");
+  reader.Command(CmdInformation);
+  reader.Command(CmdExit);
+  ASSERT_EQ(reader.fake.closeRequests, 1);
+  reader.reader->OnDestroy();
+  EXPECT_EQ(reader.reader->Finish(), 0);
+
+  ASSERT_EQ(reader.file.contents.size(), size_t(book::StateBlock::kSize));
+  const book::ConstBytes saved(reader.file.contents);
+  EXPECT_EQ(saved.I16(book::StateBlock::kParagraph), 244);
+  EXPECT_EQ(saved.U8(book::StateBlock::kSoundOn), 1) << "a new file starts with sound on";
+  EXPECT_EQ(saved.U32(book::StateBlock::kMarker), book::StateBlock::kMarkerValue);
+  EXPECT_EQ(saved.I16(book::StateBlock::kVariableSlots + 6), 7) << "Gold";
+  EXPECT_EQ(saved.U8(book::StateBlock::kVariableSlots + 20 + 6), 1) << "Flag possessed";
+  EXPECT_EQ(saved.U8(book::StateBlock::kVariableSlots + 20 + 7), 1) << "Flag = Yes";
+  EXPECT_EQ(saved.U8(book::StateBlock::kRestartFlags), 1);
+  EXPECT_EQ(saved.I16(book::StateBlock::kRestartParagraphs), 242);
+  EXPECT_EQ(saved.I16(book::StateBlock::kRestartValues), 258) << "Gold as the point saw it";
+  EXPECT_EQ(reader.file.writes, 1);
+}
+
 }  // namespace
 }  // namespace qf::shell

@@ -45,6 +45,16 @@ public:
     reader->OnCommand(id, code);
     fake.RunPosted();
   }
+  // Clicks the page's first button with that caption, as the reader would.
+  void Click(std::string_view caption) {
+    const display::ButtonTable& buttons = reader->page().tables().buttons;
+    for (int row = 0; row < buttons.count(); ++row) {
+      if (std::string_view(buttons.Row(row)->caption.data()) != caption) continue;
+      Command(fake.At(buttons.Window(row)).id);
+      return;
+    }
+    ADD_FAILURE() << "no button \"" << caption << "\" on the page:\n" << Page();
+  }
   void Key(platform::Key key) {
     reader->OnKeyDown(key);
     fake.RunPosted();
