@@ -41,7 +41,7 @@ BookParts ReadParts(const BookSource& source, Diagnostics& d) {
   parts.restarts = ReadRestarts("restarts.txt", Contents(source, "restarts.txt"), d);
   parts.sounds = ReadSounds("sounds.txt", Contents(source, "sounds.txt"), d);
   ChunkPlan plan = ReadChunkPlan("chunks.txt", Contents(source, "chunks.txt"), d);
-  auto paragraphs = ReadParagraphs(source, int(parts.variables.size()), d);
+  auto paragraphs = ReadParagraphs(source, parts.variables, d);
   parts.words = StoreWords(paragraphs, plan, "chunks.txt", d);
   return parts;
 }

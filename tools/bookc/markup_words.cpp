@@ -8,9 +8,9 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 class MarkupCutter {
 public:
-  MarkupCutter(std::string_view file, std::string_view text, int variableCount,
+  MarkupCutter(std::string_view file, std::string_view text, const MarkupNames& names,
                Diagnostics& diagnostics)
-      : file_(file), text_(text), variableCount_(variableCount), diagnostics_(diagnostics) {}
+      : file_(file), text_(text), names_(names), diagnostics_(diagnostics) {}
 
   std::vector<std::string> Run() {
     while (at_ < text_.size()) Step();
@@ -34,6 +34,8 @@ private:
       Space(c);
     } else if (lineStart_ && c == '#' && mode_ == Mode::Text) {
       while (at_ < text_.size() && text_[at_] != '\n') ++at_;  // a comment line
+    } else if (mode_ == Mode::Command && MarkupNames::StartsNamedForm(text_, at_)) {
+      NamedForm();
     } else {
       lineStart_ = false;
       if (mode_ == Mode::Text) TextChar(c);
@@ -62,6 +64,17 @@ private:
       if (text_[at_] == '\n') ++line_;
     }
     word_ += onlyBlanks ? std::string(text_.substr(start, at_ - start)) : std::string(" ");
+  }
+
+  // Translated here, before the word is ended, so that the blanks of %{Fire Gems Owned}
+  // never cut it.
+  void NamedForm() {
+    lineStart_ = false;
+    MarkupNames::Translation t = names_.Translate(text_, at_);
+    if (!t.error.empty()) Error(line_, t.error);
+    word_ += t.raw;
+    for (size_t end = at_ + t.length; at_ < end; ++at_)
+      if (text_[at_] == '\n') ++line_;
   }
 
   void TextChar(char c) {
@@ -109,10 +122,10 @@ private:
     if (i >= text_.size() || !IsDigit(text_[i])) return;
     for (; i < text_.size() && IsDigit(text_[i]); ++i)
       if (n < 1000000000) n = n * 10 + (text_[i] - '0');
-    if (n < variableCount_) return;
-    std::string table = variableCount_ == 0
-                            ? "the book has no variables"
-                            : "the book's variables are %0 to %" + std::to_string(variableCount_ - 1);
+    int count = names_.variableCount();
+    if (n < count) return;
+    std::string table = count == 0 ? "the book has no variables"
+                                   : "the book's variables are %0 to %" + std::to_string(count - 1);
     Error(line_, "%" + std::string(text_.substr(at_ + 1, std::min<size_t>(i - at_ - 1, 12))) +
                      " names a variable beyond the table: " + table);
   }
@@ -136,7 +149,7 @@ private:
 
   std::string_view file_;
   std::string_view text_;
-  int variableCount_;
+  const MarkupNames& names_;
   Diagnostics& diagnostics_;
   std::vector<std::string> words_;
   std::string word_;
@@ -152,8 +165,8 @@ private:
 }  // namespace
 
 std::vector<std::string> CutMarkup(std::string_view file, std::string_view markup,
-                                   int variableCount, Diagnostics& diagnostics) {
-  return MarkupCutter(file, markup, variableCount, diagnostics).Run();
+                                   const MarkupNames& names, Diagnostics& diagnostics) {
+  return MarkupCutter(file, markup, names, diagnostics).Run();
 }
 
 }  // namespace qf::bookc

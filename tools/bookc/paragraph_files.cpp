@@ -39,9 +39,11 @@ bool IsParagraphFileName(const std::string& name) {
          name.ends_with(kSuffix);
 }
 
-std::map<int, ParagraphWords> ReadParagraphs(const BookSource& source, int variableCount,
+std::map<int, ParagraphWords> ReadParagraphs(const BookSource& source,
+                                             const std::vector<VariableSpec>& variables,
                                              Diagnostics& diagnostics) {
   std::map<int, ParagraphWords> paragraphs;
+  MarkupNames names(variables);
   for (const auto& [name, markup] : source.files) {
     if (!name.starts_with(kFolder)) continue;
     int number = IsParagraphFileName(name) ? NumberOfFile(name) : 0;
@@ -59,7 +61,7 @@ std::map<int, ParagraphWords> ReadParagraphs(const BookSource& source, int varia
       continue;
     }
     size_t errorsBefore = diagnostics.count();
-    ParagraphWords paragraph{number, name, CutMarkup(name, markup, variableCount, diagnostics)};
+    ParagraphWords paragraph{number, name, CutMarkup(name, markup, names, diagnostics)};
     size_t length = AssembledLength(paragraph.words);
     if (length > kMaxAssembledLength)
       diagnostics.Error(name, 1, "paragraph " + std::to_string(number) + " assembles to " +

@@ -13,7 +13,8 @@ inline constexpr int kMaxAssembledLength = 5567;  // the reader's paragraph buff
 
 // Every well-named paragraph file, cut into words. A paragraph whose markup is rejected
 // comes back marked broken.
-std::map<int, ParagraphWords> ReadParagraphs(const BookSource& source, int variableCount,
+std::map<int, ParagraphWords> ReadParagraphs(const BookSource& source,
+                                             const std::vector<VariableSpec>& variables,
                                              Diagnostics& diagnostics);
 
 bool IsParagraphFileName(const std::string& name);

@@ -1,0 +1,93 @@
+#include "tools/bookc/markup_names.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "book/image_layout.h"
+#include "tools/bookc/diagnostics.h"
+
+namespace qf::bookc {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string Unwrapped(std::string_view name) {
+  std::string out;
+  for (size_t i = 0; i < name.size();) {
+    if (!IsSpace(name[i])) {
+      out += name[i++];
+      continue;
+    }
+    size_t start = i;
+    while (i < name.size() && IsSpace(name[i])) ++i;
+    std::string_view run = name.substr(start, i - start);
+    out += run.find('\n') == std::string_view::npos ? std::string(run) : std::string(" ");
+  }
+  return out;
+}
+
+}  // namespace
+
+MarkupNames::MarkupNames(const std::vector<VariableSpec>& variables)
+    : variableCount_(int(variables.size())) {
+  for (size_t v = 0; v < variables.size(); ++v)
+    if (!variables[v].name.empty()) numbers_[variables[v].name].push_back(int(v));
+}
+
+bool MarkupNames::StartsNamedForm(std::string_view text, size_t at) {
+  return text[at] == '@' || (text[at] == '%' && at + 1 < text.size() && text[at + 1] == '{');
+}
+
+MarkupNames::Translation MarkupNames::Translate(std::string_view text, size_t at) const {
+  return text[at] == '@' ? Paragraph(text, at) : Variable(text, at);
+}
+
+// The name runs to the '}'; a '<' or '>' first means the '}' is missing, and the form
+// stops there so that the command around it is still read. A name may be wrapped like a
+// quoted caption: white space that breaks the line reads as one blank.
+MarkupNames::Translation MarkupNames::Variable(std::string_view text, size_t at) const {
+  size_t end = text.find_first_of("}<>", at + 2);
+  if (end == std::string_view::npos || text[end] != '}') {
+    size_t length = (end == std::string_view::npos ? text.size() : end) - at;
+    return {"", length, "'" + Shown(text.substr(at, length)) + "' has no closing '}'"};
+  }
+  std::string name = Unwrapped(text.substr(at + 2, end - at - 2));
+  std::string written = "%{" + Shown(name) + "}";
+  size_t length = end + 1 - at;
+  auto it = numbers_.find(name);
+  if (it == numbers_.end()) {
+    std::string message = written + " names no variable of the table";
+    for (const auto& entry : numbers_)
+      if (SameIgnoringCase(entry.first, name))
+        return {"", length, message + "; names keep their case: %{" + Shown(entry.first) + "}?"};
+    return {"", length, message};
+  }
+  if (it->second.size() > 1)
+    return {"", length, written + " is ambiguous: variables %" + std::to_string(it->second[0]) +
+                            " and %" + std::to_string(it->second[1]) +
+                            " share the name; write the number"};
+  return {"%" + std::to_string(it->second[0]), length, ""};
+}
+
+MarkupNames::Translation MarkupNames::Paragraph(std::string_view text, size_t at) {
+  size_t end = at + 1;
+  long long number = 0;
+  for (; end < text.size() && IsDigit(text[end]); ++end)
+    if (number < 1000000) number = number * 10 + (text[end] - '0');
+  size_t length = end - at;
+  if (length == 1) return {"", 1, "'@' must be followed by a paragraph number, 1 to 250"};
+  if (number < 1 || number > book::layout::kParagraphCount)
+    return {"", length, "'" + Shown(text.substr(at, length)) +
+                            "' names no paragraph: paragraph numbers run from 1 to 250"};
+  return {std::to_string(number - 1), length, ""};
+}
+
+}  // namespace qf::bookc

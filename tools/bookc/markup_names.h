@@ -1,0 +1,40 @@
+#pragma once
+// The named forms an author may write inside a command instead of raw numbers: %{Name}
+// for the variable stored under Name, @N for paragraph N. Each becomes the raw form the
+// reader reads (%17, N - 1) before the markup is cut into words, so a book written with
+// names compiles to the same image as one written with numbers.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/bookc/book_model.h"
+
+namespace qf::bookc {
+
+class MarkupNames {
+public:
+  explicit MarkupNames(const std::vector<VariableSpec>& variables);
+
+  int variableCount() const { return variableCount_; }
+
+  // True when a named form starts at text[at]: "%{" or "@".
+  static bool StartsNamedForm(std::string_view text, size_t at);
+
+  struct Translation {
+    std::string raw;    // what the reader reads; empty when the form is wrong
+    size_t length = 0;  // source characters the form takes
+    std::string error;  // empty when the form is right
+  };
+  // The named form that StartsNamedForm found at text[at].
+  Translation Translate(std::string_view text, size_t at) const;
+
+private:
+  Translation Variable(std::string_view text, size_t at) const;
+  static Translation Paragraph(std::string_view text, size_t at);
+
+  int variableCount_;
+  std::map<std::string, std::vector<int>, std::less<>> numbers_;  // name -> its variables
+};
+
+}  // namespace qf::bookc
