@@ -103,7 +103,7 @@ TEST(BookcCommand, ExitCodesAndNoImageOnFailure) {
     const char* message;
   };
   const Case cases[] = {
-      {"bad source", "<B", "$SRC $OUT/book.qfb", 1, "/paragraphs/2.qf:1: command never closed"},
+      {"bad source", "<B", "$SRC $OUT/book.qfb", 1, "/paragraphs/2.qf:1:1: error: command never closed"},
       {"no arguments", "<G>", "", 2, "usage: bookc SOURCE_FOLDER IMAGE_FILE"},
       {"one argument", "<G>", "$SRC", 2, "usage:"},
       {"three arguments", "<G>", "$SRC $OUT/book.qfb extra", 2, "usage:"},

@@ -23,7 +23,7 @@ void ExpectCleanRefusal(const std::string& what, const bookc::CompileResult& res
   EXPECT_FALSE(result.ok()) << what;
   EXPECT_TRUE(result.file.empty()) << what;
   EXPECT_LE(result.errors.size(), bookc::Diagnostics::kMaxErrors + 1) << what;
-  static const std::regex kShape("[a-z0-9/._]+:[0-9]+: .+");
+  static const std::regex kShape("[a-z0-9/._]+:[0-9]+:[0-9]+: error: .+");
   for (const std::string& e : result.errors) {
     EXPECT_TRUE(std::regex_match(e, kShape)) << what << ": " << bookc::Shown(e);
     EXPECT_LT(e.size(), 400u) << what << ": messages quote only a little of the source";

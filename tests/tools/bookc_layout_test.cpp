@@ -230,13 +230,13 @@ TEST(BookcChunks, PoolsThatCannotHoldTheWordsAreRejected) {
   bookc::CompileResult r = bookc::CompileBook({forced});
   EXPECT_TRUE(r.file.empty());
   ASSERT_EQ(r.errors.size(), 1u) << JoinedErrors(r);
-  EXPECT_EQ(r.errors[0].rfind("chunks.txt:2: placing paragraph 14: the word pool of chunk 0", 0), 0u)
+  EXPECT_EQ(r.errors[0].rfind("chunks.txt:2:1: error: placing paragraph 14: the word pool of chunk 0", 0), 0u)
       << r.errors[0];
 
   bookc::CompileResult both = bookc::CompileBook({BigParagraphs(27)});
   EXPECT_TRUE(both.file.empty());
   ASSERT_EQ(both.errors.size(), 1u) << JoinedErrors(both);
-  EXPECT_EQ(both.errors[0].rfind("paragraphs/27.qf:1: no room for paragraph 27 in either chunk", 0), 0u)
+  EXPECT_EQ(both.errors[0].rfind("paragraphs/27.qf:1:1: error: no room for paragraph 27 in either chunk", 0), 0u)
       << both.errors[0];
 }
 

@@ -19,8 +19,9 @@ struct BookSource {
 BookSource ReadBookSource(const std::filesystem::path& folder, std::vector<std::string>* errors);
 
 struct CompileResult {
-  std::vector<uint8_t> file;        // preamble and image; empty when there are errors
-  std::vector<std::string> errors;  // "file:line: message"
+  std::vector<uint8_t> file;          // preamble and image; empty when there are errors
+  std::vector<std::string> errors;    // "file:line:column: error: message"
+  std::vector<std::string> warnings;  // "file:line:column: warning: message"; the book is written
   bool ok() const { return errors.empty(); }
 };
 

@@ -27,7 +27,7 @@ void CheckFileNames(const BookSource& source, Diagnostics& diagnostics) {
     bool known = name.starts_with("paragraphs/");
     for (std::string_view table : kTableFiles) known = known || name == table;
     if (!known)
-      diagnostics.Error(name, 1, "not a book source file: expected header.txt, variables.txt, "
+      diagnostics.Error(name, {}, "not a book source file: expected header.txt, variables.txt, "
                                  "pictures.txt, restarts.txt, sounds.txt, chunks.txt or "
                                  "paragraphs/<n>.qf");
   }
@@ -52,11 +52,12 @@ CompileResult CompileBook(const BookSource& source) {
   Diagnostics diagnostics;
   CheckFileNames(source, diagnostics);
   BookParts parts = ReadParts(source, diagnostics);
-  if (!diagnostics.empty()) return {{}, diagnostics.Take()};
+  if (!diagnostics.empty()) return {{}, diagnostics.Take(), diagnostics.TakeWarnings()};
   try {
-    return {WriteBookFile(parts), {}};
+    return {WriteBookFile(parts), {}, diagnostics.TakeWarnings()};
   } catch (const std::exception& fault) {
-    return {{}, {std::string("bookc: cannot lay out the image: ") + fault.what()}};
+    return {{}, {std::string("bookc: cannot lay out the image: ") + fault.what()},
+            diagnostics.TakeWarnings()};
   }
 }
 
