@@ -124,6 +124,20 @@ TEST(BookcCommand, ExitCodesAndNoImageOnFailure) {
   }
 }
 
+TEST(BookcCommand, WarningsArePrintedAndTheBookIsStillWritten) {
+  TempFolder source, out;
+  source.Write("paragraphs/2.qf", "<M \"Continue\" @243> <G>\n");
+  source.Write("paragraphs/9.qf", "A page nothing leads to. <G>\n");
+  CommandRun run = RunBookc(Quoted(source.path()) + " " + Quoted(out.path() / "b.qfb"), out);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(out.Names(), std::set<std::string>{"b.qfb"});
+  const std::string folder = source.path().string();
+  EXPECT_EQ(run.errors,
+            folder + "/paragraphs/2.qf:1:15: warning: '@243' leads to paragraph 243, which has no file\n" +
+                folder + "/paragraphs/9.qf:1:1: warning: paragraph 9 cannot be reached: no link, "
+                         "menu entry, description or restart point leads to it\n");
+}
+
 TEST(BookcSource, ReadsTheTablesAndParagraphFilesOnly) {
   TempFolder source;
   const std::string markup("line one\r\n<G>\0tail", 18);

@@ -86,7 +86,7 @@ TEST(BookcHostile, AbsurdNumbers) {
       {"chunks.txt", "chunk 0: 1e308"},
       {"chunks.txt", "chunk -0: 1"},
       {"paragraphs/2.qf", "<l %99999999999999999999999>"},
-      {"paragraphs/00000000000000000000000000002.qf", "fine"},
+      {"paragraphs/00000000000000000000000000002.qf", "fine <G>"},
       {"paragraphs/99999999999999999999999.qf", "x"},
   };
   for (const auto& [file, text] : cases) {

@@ -19,9 +19,15 @@ constexpr const char* kVariables =
     "3 number \"Turns\" 11\n"
     "4 number \"health\" 3\n";
 
+std::string Pictures(int count) {
+  std::string lines;
+  for (int p = 0; p < count; ++p) lines += std::to_string(p) + " " + std::to_string(1100 + p) + " 1 1\n";
+  return lines;
+}
+
 Files Book(const std::string& paragraph2, const std::string& paragraph3) {
   return {{"variables.txt", kVariables},
-          {"pictures.txt", "0 1100 1 1\n1 1101 1 1\n2 1102 1 1\n3 1103 1 1\n4 1104 1 1\n5 1105 1 1\n"},
+          {"pictures.txt", Pictures(8)},
           {"paragraphs/2.qf", paragraph2},
           {"paragraphs/3.qf", paragraph3}};
 }

@@ -157,9 +157,11 @@ TEST(BookcRejects, BadSourceWithFileLineAndReason) {
 }
 
 TEST(BookcRejects, AssembledLengthLimitIsExactly5567Characters) {
+  // Only the size is looked at here, not what the reader would make of one long word.
+  const bookc::CompileOptions sizeOnly{.checkMarkup = false};
   std::string fits(5566, 'a');  // plus its blank: 5,567
-  EXPECT_TRUE(bookc::CompileBook({{{"paragraphs/2.qf", fits}}}).ok());
-  bookc::CompileResult over = bookc::CompileBook({{{"paragraphs/2.qf", fits + "a"}}});
+  EXPECT_TRUE(bookc::CompileBook({{{"paragraphs/2.qf", fits}}}, sizeOnly).ok());
+  bookc::CompileResult over = bookc::CompileBook({{{"paragraphs/2.qf", fits + "a"}}}, sizeOnly);
   ASSERT_EQ(over.errors.size(), 1u);
   EXPECT_EQ(over.errors[0],
             "paragraphs/2.qf:1:1: error: paragraph 2 assembles to 5,568 characters, more than 5,567");

@@ -26,6 +26,7 @@ struct HeaderSettings {
 };
 
 struct VariableSpec {
+  int line = 0;      // in variables.txt
   uint8_t kind = 0;  // book::VariableKind
   std::string name;
   std::vector<std::string> texts;  // values of a text variable

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "tools/bookc/bookc.h"
+#include "tools/bookc/book_checks.h"
 #include "tools/bookc/chunk_plan.h"
 #include "tools/bookc/header_table.h"
 #include "tools/bookc/image_writer.h"
@@ -33,7 +34,7 @@ void CheckFileNames(const BookSource& source, Diagnostics& diagnostics) {
   }
 }
 
-BookParts ReadParts(const BookSource& source, Diagnostics& d) {
+BookParts ReadParts(const BookSource& source, const CompileOptions& options, Diagnostics& d) {
   BookParts parts;
   parts.header = ReadHeader("header.txt", Contents(source, "header.txt"), d);
   parts.variables = ReadVariables("variables.txt", Contents(source, "variables.txt"), d);
@@ -42,16 +43,19 @@ BookParts ReadParts(const BookSource& source, Diagnostics& d) {
   parts.sounds = ReadSounds("sounds.txt", Contents(source, "sounds.txt"), d);
   ChunkPlan plan = ReadChunkPlan("chunks.txt", Contents(source, "chunks.txt"), d);
   auto paragraphs = ReadParagraphs(source, parts.variables, d);
+  if (options.checkMarkup)
+    CheckBook({parts.header, parts.variables, parts.pictures, parts.restarts, parts.sounds},
+              paragraphs, d);
   parts.words = StoreWords(paragraphs, plan, "chunks.txt", d);
   return parts;
 }
 
 }  // namespace
 
-CompileResult CompileBook(const BookSource& source) {
+CompileResult CompileBook(const BookSource& source, const CompileOptions& options) {
   Diagnostics diagnostics;
   CheckFileNames(source, diagnostics);
-  BookParts parts = ReadParts(source, diagnostics);
+  BookParts parts = ReadParts(source, options, diagnostics);
   if (!diagnostics.empty()) return {{}, diagnostics.Take(), diagnostics.TakeWarnings()};
   try {
     return {WriteBookFile(parts), {}, diagnostics.TakeWarnings()};

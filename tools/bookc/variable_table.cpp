@@ -121,6 +121,7 @@ std::optional<VariableSpec> ReadVariable(const TableLine& line, int number, cons
     return std::nullopt;
   }
   VariableSpec v;
+  v.line = line.line;
   v.name = t[2].text;
   v.descriptionRef = int16_t(10 + number);
   if (!ReadKind(t[1].text, v, at)) return std::nullopt;
