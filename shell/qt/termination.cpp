@@ -1,0 +1,41 @@
+#include "shell/qt/termination.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <QPointer>
+#include <QSocketNotifier>
+#include <QWidget>
+
+namespace qf::shell::qt {
+namespace {
+
+int wakeFds[2] = {-1, -1};
+
+// Only async-signal-safe work here: the event loop does the rest.
+void OnSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t n = write(wakeFds[1], &byte, 1);
+}
+
+}  // namespace
+
+void CloseOnTermination(QWidget* window) {
+  if (wakeFds[0] >= 0 || pipe2(wakeFds, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  auto* notifier = new QSocketNotifier(wakeFds[0], QSocketNotifier::Read, window);
+  QPointer<QWidget> target(window);
+  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [target] {
+    char bytes[16];
+    while (read(wakeFds[0], bytes, sizeof bytes) > 0) {
+    }
+    if (target) target->close();
+  });
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &action, nullptr);
+}
+
+}  // namespace qf::shell::qt
