@@ -2,18 +2,22 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "resources/qt_bitmaps.h"
 #include "shell/qt/painter_canvas.h"
 
 namespace qf::shell::qt {
 namespace {
+
+constexpr int kExposeWaitMs = 2000;
 
 constexpr Qt::WindowFlags kFrame = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -97,6 +101,12 @@ void QtMainWindow::Open() {
   }
   created_ = true;
   show();
+  // The window system shows a window a little later; the first page is painted once it
+  // is on the screen, before the program goes on.
+  QElapsedTimer clock;
+  clock.start();
+  while (windowHandle() && !windowHandle()->isExposed() && clock.elapsed() < kExposeWaitMs)
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
   RepaintNow();
 }
 
