@@ -33,9 +33,10 @@ void TakeVariablesAndRestartPoints(Reading& reading) {
   }
 }
 
+// A short file is taken as no reading at all: the book's own first paragraph stays.
 int16_t ParagraphFromBlock(Reading& reading, size_t bytesRead) {
   StateBlock& block = reading.stateBlock();
-  if (bytesRead < size_t(StateBlock::kSize)) return kOpeningParagraph;
+  if (bytesRead < size_t(StateBlock::kSize)) return reading.engine().currentParagraph;
   if (block.view().U32(StateBlock::kMarker) != StateBlock::kMarkerValue) return kOpeningParagraph;
   TakeVariablesAndRestartPoints(reading);
   int16_t paragraph = block.view().I16(StateBlock::kParagraph);
@@ -57,7 +58,7 @@ bool LoadState(Reading& reading, platform::StateFile& file) {
   }
   reading.engine().currentParagraph = paragraph;
   reading.engine().returnParagraph = paragraph;
-  // On the opening paragraph the header's initial shell page (the splash) stays.
+  // On the opening paragraph the book's initial shell page (the splash) stays.
   if (paragraph != kOpeningParagraph) reading.engine().shellPage = 0;
   return true;
 }

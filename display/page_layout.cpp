@@ -27,7 +27,8 @@ void PageLayout::PreparePageLayout() {
   cursor_.rightLimit = frame_.textArea.right - kRightGap;
   line_.Clear();
   lineText_.Clear();
-  memo_.lastContentHeight = 0;
+  // No height equals this, so the new page always sets the scroll bar, an empty one too.
+  memo_.lastContentHeight = INT32_MIN;
 }
 
 bool PageLayout::PaintPage(platform::Canvas& canvas) {

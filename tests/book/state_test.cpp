@@ -121,6 +121,29 @@ TEST(StateFile, ShortFileOrMissingMarkerTakesNothing) {
   }
 }
 
+// Only a full block without the marker sends the reading to the opening paragraph; a
+// short file takes nothing, so the book's own first paragraph stays, without the splash.
+TEST(StateFile, ShortFileKeepsTheBooksOwnFirstParagraph) {
+  std::vector<uint8_t> noMarker = SavedBlock(184);
+  noMarker[StateBlock::kMarker] = 194;
+  struct Case {
+    std::vector<uint8_t> contents;
+    int16_t paragraph;
+    int32_t shellPage;
+  } cases[] = {{{184, 0, 1}, 5, 0}, {noMarker, 2, 3}};
+  for (const Case& c : cases) {
+    auto book = test::CompileFixture({{"header.txt", "current_paragraph: 5\nreturn_paragraph: 5\n"},
+                                      {"paragraphs/5.qf", "<G>"}});
+    ASSERT_TRUE(book);
+    Reading reading(*book);
+    MemoryStateFile file(c.contents);
+    ASSERT_TRUE(LoadState(reading, file));
+    EXPECT_EQ(reading.engine().currentParagraph, c.paragraph);
+    EXPECT_EQ(reading.engine().returnParagraph, c.paragraph);
+    EXPECT_EQ(reading.engine().shellPage, c.shellPage);
+  }
+}
+
 TEST(StateFile, RefusedOpenChangesNothing) {
   MemoryStateFile file(SavedBlock(184));
   file.refuse = true;

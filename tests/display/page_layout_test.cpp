@@ -364,6 +364,19 @@ TEST(ScrollMemoTest, TheBarIsSetOnlyWhenAHeightChangedOrANewPageWasBuilt) {
   EXPECT_EQ(page.fake.scrollBar.sets, 3) << "a new page as tall as the last";
 }
 
+// An empty page has height 0: it must not pass for "unchanged" and keep the long page's range.
+TEST(ScrollMemoTest, AnEmptyPageAfterALongOneStillSetsTheBar) {
+  PageHarness page;
+  page.Rebuild();
+  page.OwnLinePicture({10, 2000});
+  page.Paint();
+  ASSERT_GT(page.fake.scrollBar.maximum, 357);
+  page.Rebuild();
+  page.Paint();
+  EXPECT_EQ(page.fake.scrollBar.sets, 2);
+  EXPECT_EQ(page.fake.scrollBar.maximum, 356) << "one page, nothing to scroll";
+}
+
 struct ToolbarEdgeCase {
   int above;  // height of the picture above the 24-pixel edit box
   bool shown;
