@@ -25,6 +25,7 @@ public:
     return n;
   }
   bool Write(std::span<const uint8_t> bytes) override {
+    ++writes;
     if (contents.size() < bytes.size()) contents.resize(bytes.size());
     std::copy(bytes.begin(), bytes.end(), contents.begin());
     return true;
@@ -35,6 +36,7 @@ public:
   bool exists = false;
   bool open = false;
   bool refuse = false;
+  int writes = 0;
 };
 
 }  // namespace qf::test

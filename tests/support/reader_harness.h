@@ -1,0 +1,67 @@
+#pragma once
+// A whole reader on the fake platform over a small fixture book, driven through the
+// calls a front end makes, with the page printed as the headless driver prints it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "book/book.h"
+#include "shell/reader.h"
+#include "tests/support/fake_platform.h"
+#include "tests/support/fixture_book.h"
+#include "tests/support/memory_state_file.h"
+#include "tools/drive/page_printer.h"
+
+namespace qf::test {
+
+class ReaderHarness {
+public:
+  // `files` is the fixture book's source; `state` the state file's bytes (none: no file).
+  explicit ReaderHarness(std::map<std::string, std::string> files, std::optional<std::vector<uint8_t>> state = {},
+                         int screenHeight = 768)
+      : book(CompileFixture(std::move(files))),
+        file(state ? MemoryStateFile(*state) : MemoryStateFile()),
+        reader(std::make_unique<shell::Reader>(*book, shell::PlatformParts{fake, fake, fake, fake, fake, fake})) {
+    fake.events = reader.get();
+    fake.screenHeight = screenHeight;
+  }
+
+  // Start-up as a front end does it: the state file, the window the reader plans, its
+  // creation and first size message, and the first paint.
+  bool Open() {
+    struct NoCopy : platform::RunningCopy {
+      bool BringForward() override { return false; }
+    } none;
+    if (!reader->Start(file, none)) return false;
+    const shell::WindowPlan plan = reader->Plan();
+    fake.clientRect = {0, 0, plan.frame.width(), plan.frame.height()};
+    reader->OnCreate();
+    reader->OnSize(plan.frame.width(), plan.frame.height());
+    fake.Paint();
+    return true;
+  }
+
+  void Command(int id, int code = 0) {
+    reader->OnCommand(id, code);
+    fake.RunPosted();
+  }
+  void Key(platform::Key key) {
+    reader->OnKeyDown(key);
+    fake.RunPosted();
+  }
+  // The page on screen, as the driver prints it.
+  std::string Page() const { return drive::PrintPage(*reader, fake); }
+  // Just the header line.
+  std::string Header() const {
+    const std::string page = Page();
+    return page.substr(0, page.find('\n'));
+  }
+  const shell::Navigation& navigation() const { return reader->navigation(); }
+
+  FakePlatform fake;
+  std::unique_ptr<book::Book> book;
+  MemoryStateFile file;
+  std::unique_ptr<shell::Reader> reader;
+};
+
+}  // namespace qf::test
