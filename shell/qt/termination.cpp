@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QWidget>
@@ -12,6 +13,7 @@ namespace qf::shell::qt {
 namespace {
 
 int wakeFds[2] = {-1, -1};
+bool pendingClose = false;
 
 // Only async-signal-safe work here: the event loop does the rest.
 void OnSignal(int) {
@@ -29,7 +31,12 @@ void CloseOnTermination(QWidget* window) {
     char bytes[16];
     while (read(wakeFds[0], bytes, sizeof bytes) > 0) {
     }
-    if (target) target->close();
+    // A box waiting for an answer is closed first (as Escape would), then the window:
+    // the reading is saved as at Exit. A window not yet shown closes once it is.
+    while (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    if (!target) return;
+    if (target->isVisible()) target->close();
+    else pendingClose = true;
   });
   struct sigaction action {};
   action.sa_handler = OnSignal;
@@ -37,5 +44,11 @@ void CloseOnTermination(QWidget* window) {
   action.sa_flags = SA_RESTART;
   for (int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &action, nullptr);
 }
+
+}  // namespace qf::shell::qt
+
+namespace qf::shell::qt {
+
+bool TerminationPending() { return pendingClose; }
 
 }  // namespace qf::shell::qt

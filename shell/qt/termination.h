@@ -8,5 +8,7 @@ namespace qf::shell::qt {
 
 // Installs the handlers; `window` is closed from the event loop. Once per process.
 void CloseOnTermination(QWidget* window);
+// A request that came before the window was shown.
+bool TerminationPending();
 
 }  // namespace qf::shell::qt
