@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QString>
 #include <algorithm>
+#include <cstdlib>
 
 namespace qf::shell::qt {
 namespace {
@@ -32,6 +33,8 @@ bool LoadPageFaces() {
 
 void PageFonts::SetPageHeight(int height) {
   LoadPageFaces();
+  // A request written the Windows way is negative for the same character height.
+  height = std::abs(height);
   light = PageFace(QFont::Light, QStringLiteral("Light"), height);
   bold = PageFace(QFont::Bold, QStringLiteral("Bold"), height);
 }

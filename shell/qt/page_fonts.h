@@ -12,7 +12,8 @@ struct PageFonts {
   QFont bold;
   QFont window;
 
-  // Both page faces at `height` pixels of character height (no internal leading).
+  // Both page faces at `height` pixels of character height (no internal leading); a
+  // negative height, as the reader writes a font request, asks for the same.
   // Windows-style character height is the em square, which is exactly what a pixel size
   // sets in Qt, so the height becomes the pixel size; the line height the reader
   // measures is then ascent + descent, about 1.36 of it for Open Sans.

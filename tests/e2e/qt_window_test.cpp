@@ -7,33 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "resources/qt_bitmaps.h"
-#include "tests/e2e/qt_page_harness.h"
+#include "tests/e2e/qt_reader_harness.h"
 
 namespace qf::test {
 namespace {
 
 using platform::Key;
 using platform::ScrollRequest;
-
-// Presses `button` on the next message box that opens, and remembers its texts.
-struct BoxAnswer {
-  QString title, text;
-  bool seen = false;
-  void Arm(QMessageBox::StandardButton button) {
-    QTimer::singleShot(0, [this, button] { Answer(button); });
-  }
-  void Answer(QMessageBox::StandardButton button) {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) {  // not open yet: look again shortly
-      QTimer::singleShot(10, [this, button] { Answer(button); });
-      return;
-    }
-    seen = true;
-    title = box->windowTitle();
-    text = box->text();
-    box->button(button)->click();
-  }
-};
 
 TEST(MainWindowTest, IsAFixedMinimisableWindowWithItsCaptionAndIcon) {
   QtPage qt(400, 552);
