@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QWidget>
@@ -31,11 +32,15 @@ void CloseOnTermination(QWidget* window) {
     char bytes[16];
     while (read(wakeFds[0], bytes, sizeof bytes) > 0) {
     }
-    // A box waiting for an answer is closed first (as Escape would), then the window:
-    // the reading is saved as at Exit. A window not yet shown closes once it is.
-    while (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    // A box waiting for an answer is dismissed first (as Escape would), then the window
+    // closes as at Exit and the reading is saved. A window not yet shown closes once it is.
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (!widget->isVisible() || !widget->isModal()) continue;
+      if (auto* dialog = qobject_cast<QDialog*>(widget)) dialog->reject();
+      else widget->close();
+    }
     if (!target) return;
-    if (target->isVisible()) target->close();
+    if (target->isVisible()) QMetaObject::invokeMethod(target, &QWidget::close, Qt::QueuedConnection);
     else pendingClose = true;
   });
   struct sigaction action {};

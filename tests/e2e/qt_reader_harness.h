@@ -57,7 +57,8 @@ public:
   explicit QtReader(std::map<std::string, std::string> files, std::optional<std::vector<uint8_t>> state = {})
       : book_(Compile(std::move(files))),
         file(state ? MemoryStateFile(*state) : MemoryStateFile()),
-        app(*book_, TestCopyName()) {}
+        copyName(TestCopyName()),
+        app(*book_, copyName) {}
   ~QtReader() { window().hide(); }
 
   bool Open() {
@@ -90,6 +91,7 @@ private:
 
 public:
   MemoryStateFile file;
+  QString copyName;
   shell::qt::ReaderApp app;
 };
 
