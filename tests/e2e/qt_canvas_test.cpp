@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Bands, AlignTest,
                                            AlignCase{"CentreCentred", HorizontalAlign::Centre, VerticalAlign::Centre, false},
                                            AlignCase{"RightCentred", HorizontalAlign::Right, VerticalAlign::Centre, false},
                                            AlignCase{"CentreTop", HorizontalAlign::Centre, VerticalAlign::Top, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(PainterCanvasTest, ClipsTextToItsBandAndDrawsAmpersandsAsTheyStand) {
   const PageFonts fonts = Fonts();

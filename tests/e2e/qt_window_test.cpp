@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Bars, ScrollClampTest,
                                            ClampCase{"BelowZero", 1527, 509, -40, 0, true},
                                            ClampCase{"NothingToScroll", 508, 509, 16, 0, false},
                                            ClampCase{"OnePixelToScroll", 509, 509, 16, 1, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(MainWindowTest, RepaintNowPaintsBeforeItReturnsAndPostedScrollsWait) {
   QtPage qt;
