@@ -3,6 +3,7 @@
 
 #include "book/glimmerdeep/embedded_book.h"
 #include "book/paragraph_text.h"
+#include "book/reading.h"
 #include "book/variables.h"
 
 namespace {
@@ -36,11 +37,12 @@ BENCHMARK(BM_AssembleLongestParagraph);
 
 void BM_ClampAndStoreEveryVariable(benchmark::State& state) {
   auto book = LoadGlimmerdeep();
+  Reading reading(*book);
   int x = 0;
   for (auto _ : state) {
     for (int v = 0; v < book->variableCount(); ++v)
-      StoreVariableValue(*book, v, ClampVariableValue(*book, v, x + v));
-    x = VariableValue(*book, 143);
+      StoreVariableValue(reading, v, ClampVariableValue(*book, v, x + v));
+    x = VariableValue(reading, 143);
     benchmark::DoNotOptimize(x);
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * book->variableCount());

@@ -1,8 +1,19 @@
 #include "book/book.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <utility>
 
 namespace qf::book {
+
+// Nothing reached through a Book can write it: a reading changes only its Reading.
+template <typename B>
+concept WritableImage = requires(B& book) { book.image().SetU8(0, 0); };
+template <typename B>
+concept WritableHeader = requires(B& book) { book.header().SetCurrentParagraph(int16_t(1)); };
+static_assert(std::is_same_v<decltype(std::declval<Book&>().image()), ConstBytes>);
+static_assert(!WritableImage<Book> && !WritableHeader<Book>);
+
 namespace {
 
 uint32_t Field(ConstBytes preamble, int field) { return preamble.U32(size_t(field) * 4); }

@@ -1,6 +1,6 @@
 #pragma once
-// The book image: read-mostly data for the whole run. Only the header's engine fields,
-// the variables' value bytes and the restart points change while a book is read.
+// The book image, as loaded, for the whole run. Nothing writes it: what changes while
+// the book is read lives in a Reading (book/reading.h).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -25,17 +25,13 @@ public:
   static std::unique_ptr<Book> FromFile(std::span<const uint8_t> file, std::string* error);
 
   ConstBytes image() const { return ConstBytes(bytes_); }
-  MutableBytes image() { return MutableBytes(bytes_); }
   size_t imageSize() const { return bytes_.size(); }
 
   // The text a reference names; null or out of range gives the empty text.
   std::string_view Text(uint32_t reference) const;
   std::string_view TextAt(int referenceOffset) const { return Text(image().U32(referenceOffset)); }
 
-  // The header's fields; a const book gives a header that can only be read.
-  BookHeader header() { return BookHeader(image()); }
-  const BookHeader header() const { return BookHeader(MutableBytes(std::span<uint8_t>(
-      const_cast<uint8_t*>(bytes_.data()), bytes_.size()))); }
+  BookHeader header() const { return BookHeader(image()); }
 
   ParagraphTable paragraphs() const { return ParagraphTable(image(), paragraphTable_); }
   WordList wordList(int chunk) const { return WordList(image(), ChunkReference(chunk, 0)); }
@@ -53,12 +49,6 @@ public:
   int restartCount() const { return restartCount_; }
   std::span<const uint32_t> soundTable() const { return sounds_; }
 
-  // Restart points' saved value bytes live beside the image, zero at start.
-  std::array<std::array<uint8_t, kSavedValuesPerPoint>, layout::kRestartCount>& savedValues() {
-    return savedValues_;
-  }
-  const auto& savedValues() const { return savedValues_; }
-
 private:
   Book() = default;
   bool Locate(ConstBytes preamble, std::string* error);
@@ -69,7 +59,6 @@ private:
            restartTable_ = 0;
   int pictureCount_ = 0, variableCount_ = 0, restartCount_ = 0;
   std::vector<uint32_t> sounds_;
-  std::array<std::array<uint8_t, kSavedValuesPerPoint>, layout::kRestartCount> savedValues_{};
 };
 
 }  // namespace qf::book

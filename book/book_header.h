@@ -1,7 +1,6 @@
 #pragma once
-// The 76-byte header at the start of the image: fixed book settings, and the engine
-// state the book gives an initial value (changed while the book is read, never saved
-// back into the image).
+// The 76-byte header at the start of the image: fixed book settings, and the first
+// values of the engine fields that a Reading then keeps. It can only be read.
 #include <cstdint>
 #include <string_view>
 
@@ -12,7 +11,7 @@ namespace qf::book {
 
 class BookHeader {
 public:
-  explicit BookHeader(MutableBytes image) : image_(image) {}
+  explicit BookHeader(ConstBytes image) : image_(image) {}
 
   // The text a reference field names; null or out of range gives the empty text.
   std::string_view TextField(int offset) const {
@@ -21,11 +20,8 @@ public:
   }
 
   float fontPoints() const { return image_.F32(layout::kFontPoints); }
-  void SetFontPoints(float points) { image_.SetF32(layout::kFontPoints, points); }
   int32_t tabStep() const { return image_.I32(layout::kTabStep); }
-  void SetTabStep(int32_t step) { image_.SetI32(layout::kTabStep, step); }
   int32_t scrollMax() const { return image_.I32(layout::kScrollMax); }
-  void SetScrollMax(int32_t max) { image_.SetI32(layout::kScrollMax, max); }
   std::string_view menuName() const { return TextField(layout::kMenuName); }
   std::string_view bookTitle() const { return TextField(layout::kBookTitle); }
   std::string_view rightsLine() const { return TextField(layout::kRightsLine); }
@@ -39,16 +35,12 @@ public:
   int16_t titlePicture() const { return image_.I16(layout::kTitlePicture); }
 
   int16_t currentParagraph() const { return image_.I16(layout::kCurrentParagraph); }
-  void SetCurrentParagraph(int16_t p) { image_.SetI16(layout::kCurrentParagraph, p); }
   int16_t returnParagraph() const { return image_.I16(layout::kReturnParagraph); }
-  void SetReturnParagraph(int16_t p) { image_.SetI16(layout::kReturnParagraph, p); }
   int32_t storyMode() const { return image_.I32(layout::kStoryMode); }
-  void SetStoryMode(int32_t on) { image_.SetI32(layout::kStoryMode, on); }
   int32_t shellPage() const { return image_.I32(layout::kShellPage); }
-  void SetShellPage(int32_t page) { image_.SetI32(layout::kShellPage, page); }
 
 private:
-  MutableBytes image_;
+  ConstBytes image_;
 };
 
 }  // namespace qf::book

@@ -3,17 +3,13 @@
 // that the seed depends on when the reader first meets chance.
 #include <cstdint>
 
-namespace qf::book {
+#include "platform/platform.h"
 
-class TickSource {
-public:
-  virtual ~TickSource() = default;
-  virtual uint32_t Milliseconds() = 0;  // time since the system started
-};
+namespace qf::book {
 
 class Random {
 public:
-  explicit Random(TickSource& ticks) : ticks_(ticks) {}
+  explicit Random(platform::Clock& ticks) : ticks_(ticks) {}
 
   int Random15();  // 0..32767
   void Seed(uint32_t state) {
@@ -23,7 +19,7 @@ public:
   bool seeded() const { return randomSeeded_; }
 
 private:
-  TickSource& ticks_;
+  platform::Clock& ticks_;
   uint32_t randomState_ = 1;
   bool randomSeeded_ = false;
 };

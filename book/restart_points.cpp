@@ -3,59 +3,49 @@
 #include "book/variables.h"
 
 namespace qf::book {
-namespace {
-
-size_t Record(const Book& book, int k) {
-  return book.restartTable() + size_t(k) * layout::kRestartSize;
-}
-
-}  // namespace
 
 bool RestartPointExists(const Book& book, int k) { return k >= 0 && k < book.restartCount(); }
 
-uint8_t RestartFlag(const Book& book, int k) {
-  return RestartPointExists(book, k) ? book.image().U8(Record(book, k) + layout::kRestartValid) : 0;
-}
-
-bool RestartValid(const Book& book, int k) { return RestartFlag(book, k) != 0; }
-
-int16_t RestartParagraphRef(const Book& book, int k) {
-  return RestartPointExists(book, k) ? book.image().I16(Record(book, k) + layout::kRestartParagraph) : 0;
-}
-
 std::string_view RestartLabel(const Book& book, int k) {
-  return RestartPointExists(book, k) ? book.TextAt(int(Record(book, k)) + layout::kRestartLabel)
-                                     : std::string_view();
+  if (!RestartPointExists(book, k)) return {};
+  return book.TextAt(int(book.restartTable() + size_t(k) * layout::kRestartSize) + layout::kRestartLabel);
 }
 
-void SetRestartPoint(Book& book, int k, uint8_t validFlag, int16_t paragraphRef) {
-  if (!RestartPointExists(book, k)) return;
-  book.image().SetU8(Record(book, k) + layout::kRestartValid, validFlag);
-  book.image().SetI16(Record(book, k) + layout::kRestartParagraph, paragraphRef);
-}
+uint8_t RestartFlag(const Reading& reading, int k) { return reading.restart(k).validFlag; }
 
-void SaveRestartPoint(Book& book, int k) {
-  if (!RestartPointExists(book, k)) return;
-  SetRestartPoint(book, k, 1, int16_t(book.header().returnParagraph() - 1));
-  auto& saved = book.savedValues()[size_t(k)];
-  for (int v = 0; v < book.variableCount(); ++v) {
-    uint16_t bytes = RawValueBytes(book, v);
-    saved[2 * size_t(v)] = uint8_t(bytes);
-    saved[2 * size_t(v) + 1] = uint8_t(bytes >> 8);
+bool RestartValid(const Reading& reading, int k) { return RestartFlag(reading, k) != 0; }
+
+int16_t RestartParagraphRef(const Reading& reading, int k) { return reading.restart(k).paragraphRef; }
+
+void SetRestartPoint(Reading& reading, int k, uint8_t validFlag, int16_t paragraphRef) {
+  if (RestartState* point = reading.mutableRestart(k)) {
+    point->validFlag = validFlag;
+    point->paragraphRef = paragraphRef;
   }
 }
 
-void RestoreRestartPoint(Book& book, int k, Navigator& navigator) {
-  if (!RestartPointExists(book, k)) return;
-  const auto& saved = book.savedValues()[size_t(k)];
-  for (int v = 0; v < book.variableCount(); ++v)
-    SetRawValueBytes(book, v, saved[2 * size_t(v)], saved[2 * size_t(v) + 1]);
-  navigator.GoToParagraph(int16_t(RestartParagraphRef(book, k) + 1), GotoMode::Story);
+void SaveRestartPoint(Reading& reading, int k) {
+  RestartState* point = reading.mutableRestart(k);
+  if (!point) return;
+  point->validFlag = 1;
+  point->paragraphRef = int16_t(reading.engine().returnParagraph - 1);
+  for (int v = 0; v < reading.book().variableCount(); ++v) {
+    point->savedValues[2 * size_t(v)] = reading.possessedByte(v);
+    point->savedValues[2 * size_t(v) + 1] = reading.valueIndexByte(v);
+  }
 }
 
-void ClearRestartPoints(Book& book) {
-  for (int k = 0; k < book.restartCount(); ++k)
-    book.image().SetU8(Record(book, k) + layout::kRestartValid, 0);
+void RestoreRestartPoint(Reading& reading, int k, Navigator& navigator) {
+  const RestartState* point = reading.mutableRestart(k);
+  if (!point) return;
+  for (int v = 0; v < reading.book().variableCount(); ++v)
+    reading.SetValueBytes(v, point->savedValues[2 * size_t(v)], point->savedValues[2 * size_t(v) + 1]);
+  navigator.GoToParagraph(int16_t(point->paragraphRef + 1), GotoMode::Story);
+}
+
+void ClearRestartPoints(Reading& reading) {
+  for (int k = 0; k < reading.book().restartCount(); ++k)
+    if (RestartState* point = reading.mutableRestart(k)) point->validFlag = 0;
 }
 
 }  // namespace qf::book

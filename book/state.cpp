@@ -19,57 +19,66 @@ std::span<uint8_t, kSavedValuesPerPoint> RestartValues(StateBlock& block, int k)
       .first<kSavedValuesPerPoint>();
 }
 
-void TakeVariablesAndRestartPoints(Book& book, StateBlock& block) {
+void TakeVariablesAndRestartPoints(Reading& reading) {
+  StateBlock& block = reading.stateBlock();
   ConstBytes b = block.view();
-  for (int v = 0; v < book.variableCount(); ++v)
-    SetRawValueBytes(book, v, b.U8(SlotValueBytes(v)), b.U8(SlotValueBytes(v) + 1));
-  for (int k = 0; k < book.restartCount(); ++k) {
-    std::ranges::copy(RestartValues(block, k), book.savedValues()[size_t(k)].begin());
-    SetRestartPoint(book, k, b.U8(StateBlock::kRestartFlags + size_t(k)),
-                    b.I16(StateBlock::kRestartParagraphs + 2 * size_t(k)));
+  for (int v = 0; v < reading.book().variableCount(); ++v)
+    SetRawValueBytes(reading, v, b.U8(SlotValueBytes(v)), b.U8(SlotValueBytes(v) + 1));
+  for (int k = 0; k < reading.book().restartCount(); ++k) {
+    RestartState* point = reading.mutableRestart(k);
+    if (!point) continue;
+    std::ranges::copy(RestartValues(block, k), point->savedValues.begin());
+    point->validFlag = b.U8(StateBlock::kRestartFlags + size_t(k));
+    point->paragraphRef = b.I16(StateBlock::kRestartParagraphs + 2 * size_t(k));
   }
 }
 
-int16_t ParagraphFromBlock(Book& book, StateBlock& block, size_t bytesRead) {
-  if (bytesRead < size_t(StateBlock::kSize)) return kOpeningParagraph;
+// A short file is taken as no reading at all: the book's own first paragraph stays.
+int16_t ParagraphFromBlock(Reading& reading, size_t bytesRead) {
+  StateBlock& block = reading.stateBlock();
+  if (bytesRead < size_t(StateBlock::kSize)) return reading.engine().currentParagraph;
   if (block.view().U32(StateBlock::kMarker) != StateBlock::kMarkerValue) return kOpeningParagraph;
-  TakeVariablesAndRestartPoints(book, block);
+  TakeVariablesAndRestartPoints(reading);
   int16_t paragraph = block.view().I16(StateBlock::kParagraph);
   return paragraph < 1 || paragraph > layout::kParagraphCount ? kOpeningParagraph : paragraph;
 }
 
 }  // namespace
 
-bool LoadState(Book& book, StateBlock& block, StateFile& file) {
-  StateFile::OpenResult opened = file.Open();
-  if (opened == StateFile::OpenResult::Refused) return false;
+bool LoadState(Reading& reading, platform::StateFile& file) {
+  StateBlock& block = reading.stateBlock();
+  platform::StateFile::OpenResult opened = file.Open();
+  if (opened == platform::StateFile::OpenResult::Refused) return false;
   int16_t paragraph = kOpeningParagraph;
-  if (opened == StateFile::OpenResult::Opened) {
-    paragraph = ParagraphFromBlock(book, block, file.Read(block.bytes()));
+  if (opened == platform::StateFile::OpenResult::Opened) {
+    paragraph = ParagraphFromBlock(reading, file.Read(block.bytes()));
   } else {
     block = StateBlock();
     block.SetSoundOn(true);
   }
-  book.header().SetCurrentParagraph(paragraph);
-  book.header().SetReturnParagraph(paragraph);
-  // On the opening paragraph the header's initial shell page (the splash) stays.
-  if (paragraph != kOpeningParagraph) book.header().SetShellPage(0);
+  reading.engine().currentParagraph = paragraph;
+  reading.engine().returnParagraph = paragraph;
+  // On the opening paragraph the book's initial shell page (the splash) stays.
+  if (paragraph != kOpeningParagraph) reading.engine().shellPage = 0;
   return true;
 }
 
-bool SaveState(const Book& book, StateBlock& block, StateFile& file) {
+bool SaveState(Reading& reading, platform::StateFile& file) {
+  const Book& book = reading.book();
+  StateBlock& block = reading.stateBlock();
   MutableBytes b = block.view();
-  b.SetI16(StateBlock::kParagraph, book.header().returnParagraph());
+  b.SetI16(StateBlock::kParagraph, reading.engine().returnParagraph);
   b.SetU32(StateBlock::kMarker, StateBlock::kMarkerValue);
   for (int v = 0; v < book.variableCount(); ++v) {
-    uint16_t bytes = RawValueBytes(book, v);
+    uint16_t bytes = RawValueBytes(reading, v);
     b.SetU8(SlotValueBytes(v), uint8_t(bytes));
     b.SetU8(SlotValueBytes(v) + 1, uint8_t(bytes >> 8));
   }
   for (int k = 0; k < book.restartCount(); ++k) {
-    std::ranges::copy(book.savedValues()[size_t(k)], RestartValues(block, k).begin());
-    b.SetU8(StateBlock::kRestartFlags + size_t(k), RestartFlag(book, k));
-    b.SetI16(StateBlock::kRestartParagraphs + 2 * size_t(k), RestartParagraphRef(book, k));
+    const RestartState& point = reading.restart(k);
+    std::ranges::copy(point.savedValues, RestartValues(block, k).begin());
+    b.SetU8(StateBlock::kRestartFlags + size_t(k), point.validFlag);
+    b.SetI16(StateBlock::kRestartParagraphs + 2 * size_t(k), point.paragraphRef);
   }
   bool written = file.Write(block.bytes());
   file.Close();

@@ -34,20 +34,16 @@ int16_t DescriptionRef(const Book& book, int v) {
   return VariableExists(book, v) ? book.image().I16(Record(book, v) + layout::kVariableDescription) : 0;
 }
 
-int VariableValue(const Book& book, int v) {
-  if (!VariableExists(book, v)) return 0;
-  size_t r = Record(book, v);
-  if (Kind(book, v) == VarNumber) return book.image().I16(r + layout::kVariablePossessed);
-  return book.image().U8(r + layout::kVariableValueIndex);
+int VariableValue(const Reading& reading, int v) {
+  if (Kind(reading.book(), v) == VarNumber) return int16_t(RawValueBytes(reading, v));
+  return reading.valueIndexByte(v);
 }
 
-void StoreVariableValue(Book& book, int v, int x) {
-  if (!VariableExists(book, v)) return;
-  size_t r = Record(book, v);
-  if (Kind(book, v) == VarNumber)
-    book.image().SetU16(r + layout::kVariablePossessed, uint16_t(x));
+void StoreVariableValue(Reading& reading, int v, int x) {
+  if (Kind(reading.book(), v) == VarNumber)
+    reading.SetValueBytes(v, uint8_t(x), uint8_t(uint16_t(x) >> 8));
   else
-    book.image().SetU8(r + layout::kVariableValueIndex, uint8_t(x));
+    reading.SetValueIndexByte(v, uint8_t(x));
 }
 
 int ClampVariableValue(const Book& book, int v, int x) {
@@ -57,26 +53,24 @@ int ClampVariableValue(const Book& book, int v, int x) {
   return x;
 }
 
-void SetPossessed(Book& book, int v, bool on) {
-  if (VariableExists(book, v)) book.image().SetU8(Record(book, v) + layout::kVariablePossessed, on ? 1 : 0);
-}
+void SetPossessed(Reading& reading, int v, bool on) { reading.SetPossessedByte(v, on ? 1 : 0); }
 
-uint8_t PossessedByte(const Book& book, int v) {
-  return VariableExists(book, v) ? book.image().U8(Record(book, v) + layout::kVariablePossessed) : 0;
-}
+uint8_t PossessedByte(const Reading& reading, int v) { return reading.possessedByte(v); }
 
-bool IsPossessed(const Book& book, int v) { return PossessedByte(book, v) != 0; }
+bool IsPossessed(const Reading& reading, int v) { return PossessedByte(reading, v) != 0; }
 
-std::string_view ValueText(const Book& book, int v) {
-  int index = VariableValue(book, v);
+std::string_view ValueText(const Reading& reading, int v) {
+  const Book& book = reading.book();
+  int index = VariableValue(reading, v);
   if (Kind(book, v) == VarNumber || index >= ValueCount(book, v)) return {};
   uint32_t table = book.image().U32(Record(book, v) + layout::kVariableValues);
   if (table == 0) return {};
   return book.Text(book.image().U32(size_t(table) + size_t(index) * 4));
 }
 
-int ValuePicture(const Book& book, int v) {
-  int index = VariableValue(book, v);
+int ValuePicture(const Reading& reading, int v) {
+  const Book& book = reading.book();
+  int index = VariableValue(reading, v);
   if (Kind(book, v) == VarNumber || index >= ValueCount(book, v)) return kNoPicture;
   uint32_t table = book.image().U32(Record(book, v) + layout::kVariableValues);
   size_t at = size_t(table) + size_t(index) * 2;
@@ -84,18 +78,16 @@ int ValuePicture(const Book& book, int v) {
   return book.image().I16(at);
 }
 
-void ResetVariables(Book& book) {
-  for (int v = 0; v < book.variableCount(); ++v) SetRawValueBytes(book, v, 0, 0);
+void ResetVariables(Reading& reading) {
+  for (int v = 0; v < reading.book().variableCount(); ++v) reading.SetValueBytes(v, 0, 0);
 }
 
-uint16_t RawValueBytes(const Book& book, int v) {
-  return VariableExists(book, v) ? book.image().U16(Record(book, v) + layout::kVariablePossessed) : 0;
+uint16_t RawValueBytes(const Reading& reading, int v) {
+  return uint16_t(reading.possessedByte(v) | reading.valueIndexByte(v) << 8);
 }
 
-void SetRawValueBytes(Book& book, int v, uint8_t possessed, uint8_t valueIndex) {
-  if (!VariableExists(book, v)) return;
-  book.image().SetU8(Record(book, v) + layout::kVariablePossessed, possessed);
-  book.image().SetU8(Record(book, v) + layout::kVariableValueIndex, valueIndex);
+void SetRawValueBytes(Reading& reading, int v, uint8_t possessed, uint8_t valueIndex) {
+  reading.SetValueBytes(v, possessed, valueIndex);
 }
 
 int PictureResource(const Book& book, int picture) {

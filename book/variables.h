@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "book/book.h"
+#include "book/reading.h"
 
 namespace qf::book {
 
@@ -20,19 +21,19 @@ int16_t ValueCount(const Book& book, int v);
 int16_t Minimum(const Book& book, int v);
 int16_t DescriptionRef(const Book& book, int v);
 
-int VariableValue(const Book& book, int v);
-void StoreVariableValue(Book& book, int v, int x);
+int VariableValue(const Reading& reading, int v);
+void StoreVariableValue(Reading& reading, int v, int x);
 int ClampVariableValue(const Book& book, int v, int x);
-void SetPossessed(Book& book, int v, bool on);
-bool IsPossessed(const Book& book, int v);
-uint8_t PossessedByte(const Book& book, int v);
-std::string_view ValueText(const Book& book, int v);
-int ValuePicture(const Book& book, int v);  // a picture number, or kNoPicture
-void ResetVariables(Book& book);
+void SetPossessed(Reading& reading, int v, bool on);
+bool IsPossessed(const Reading& reading, int v);
+uint8_t PossessedByte(const Reading& reading, int v);
+std::string_view ValueText(const Reading& reading, int v);
+int ValuePicture(const Reading& reading, int v);  // a picture number, or kNoPicture
+void ResetVariables(Reading& reading);
 
 // The two value bytes as they are, whatever the kind (restart points, state file).
-uint16_t RawValueBytes(const Book& book, int v);
-void SetRawValueBytes(Book& book, int v, uint8_t possessed, uint8_t valueIndex);
+uint16_t RawValueBytes(const Reading& reading, int v);
+void SetRawValueBytes(Reading& reading, int v, uint8_t possessed, uint8_t valueIndex);
 
 // Picture number -> bitmap resource id; -1 when the number is outside the table.
 int PictureResource(const Book& book, int picture);

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "display/control_table.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 namespace qf::display {
 
@@ -20,7 +20,7 @@ struct ButtonRecord {
   int32_t x = 0;
   int16_t length = 0;  // characters of the caption; 0 for a picture button
   uint8_t bold = 0;    // the caption is drawn in the bold page font
-  shell::BitmapHandle bitmap;  // a picture button's picture, owned by the row
+  platform::BitmapHandle bitmap;  // a picture button's picture, owned by the row
   std::array<char, kCaptionSize> caption{};
 };
 

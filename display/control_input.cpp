@@ -3,18 +3,18 @@
 
 namespace qf::display {
 
-bool PageControls::EditBoxProc(int controlId, shell::Key key) {
+bool PageControls::EditBoxProc(int controlId, platform::Key key) {
   switch (key) {
-    case shell::Key::Tab:
-    case shell::Key::Enter: window_.SendCommand(controlId, kEditCommit); return true;
-    case shell::Key::Up: window_.SendScroll(shell::ScrollRequest::LineUp); return true;
-    case shell::Key::Down: window_.SendScroll(shell::ScrollRequest::LineDown); return true;
+    case platform::Key::Tab:
+    case platform::Key::Enter: window_.SendCommand(controlId, kEditCommit); return true;
+    case platform::Key::Up: window_.SendScroll(platform::ScrollRequest::LineUp); return true;
+    case platform::Key::Down: window_.SendScroll(platform::ScrollRequest::LineDown); return true;
     default: return false;
   }
 }
 
 // Pressed, focused and disabled buttons look the same: the page shows no other state.
-void PageControls::DrawPageButton(int controlId, shell::Canvas& canvas, const shell::Rect& itemRect) {
+void PageControls::DrawPageButton(int controlId, platform::Canvas& canvas, const platform::Rect& itemRect) {
   if (controlId < kHotwordIdBase) return;  // the window system draws those
   const ButtonRecord* record = tables_.buttons.Row(controlId - kHotwordIdBase);
   if (!record) return;
@@ -22,9 +22,9 @@ void PageControls::DrawPageButton(int controlId, shell::Canvas& canvas, const sh
     canvas.DrawBitmap(record->bitmap, {itemRect.left, itemRect.top});
     return;
   }
-  canvas.SelectFont(record->bold ? shell::PageFont::Bold : shell::PageFont::Light);
+  canvas.SelectFont(record->bold ? platform::PageFont::Bold : platform::PageFont::Light);
   canvas.DrawTextLine(itemRect, std::string_view(record->caption.data(), size_t(record->length)),
-                      shell::HorizontalAlign::Centre, shell::VerticalAlign::Top);
+                      platform::HorizontalAlign::Centre, platform::VerticalAlign::Top);
 }
 
 }  // namespace qf::display

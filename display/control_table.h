@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 namespace qf::display {
 
@@ -18,8 +18,8 @@ public:
   // Rows outside 0..count-1 give null.
   Record* Row(int row) { return InUse(row) ? &records_[size_t(row)] : nullptr; }
   const Record* Row(int row) const { return InUse(row) ? &records_[size_t(row)] : nullptr; }
-  shell::ControlHandle Window(int row) const { return InUse(row) ? windows_[size_t(row)] : shell::ControlHandle{}; }
-  void SetWindow(int row, shell::ControlHandle window) {
+  platform::ControlHandle Window(int row) const { return InUse(row) ? windows_[size_t(row)] : platform::ControlHandle{}; }
+  void SetWindow(int row, platform::ControlHandle window) {
     if (InUse(row)) windows_[size_t(row)] = window;
   }
 
@@ -36,7 +36,7 @@ private:
   bool InUse(int row) const { return row >= 0 && row < count_; }
 
   std::array<Record, size_t(Capacity)> records_{};
-  std::array<shell::ControlHandle, size_t(Capacity)> windows_{};
+  std::array<platform::ControlHandle, size_t(Capacity)> windows_{};
   int16_t count_ = 0;
 };
 

@@ -53,6 +53,8 @@ public:
   // Bytes in use; after a text that did not fit it stays at the buffer's size.
   int pageBufferUsed() const { return used_; }
   bool buildBold() const { return buildBold_; }
+  // Where the limits met while the page is built are reported.
+  book::Reporter& reporter() const { return reporter_; }
 
   // Empties the list and the page buffer; buildBold carries over to the next page.
   void ClearDisplayList();

@@ -2,14 +2,14 @@
 
 namespace qf::display {
 
-Fit FitWords(shell::Canvas& canvas, std::string_view text, int available, shell::PageFont font) {
+Fit FitWords(platform::Canvas& canvas, std::string_view text, int available, platform::PageFont font) {
   canvas.SelectFont(font);
   Fit fit;
   const size_t length = text.size();
   for (size_t i = 1; i <= length; ++i) {
     bool stop = false;
     if (text[i - 1] == ' ') {
-      const shell::Size prefix = canvas.TextExtent(text.substr(0, i));
+      const platform::Size prefix = canvas.TextExtent(text.substr(0, i));
       if (prefix.width < available) {
         fit = {int(i), prefix};
       } else {
@@ -18,7 +18,7 @@ Fit FitWords(shell::Canvas& canvas, std::string_view text, int available, shell:
     }
     if (i == length) {
       if (size_t(fit.count) < length) {
-        const shell::Size whole = canvas.TextExtent(text);
+        const platform::Size whole = canvas.TextExtent(text);
         if (whole.width < available) fit = {int(length), whole};
       }
       break;
@@ -28,7 +28,7 @@ Fit FitWords(shell::Canvas& canvas, std::string_view text, int available, shell:
   return fit;
 }
 
-Fit FitCharacters(shell::Canvas& canvas, std::string_view text, int available) {
+Fit FitCharacters(platform::Canvas& canvas, std::string_view text, int available) {
   if (text.empty()) return {};
   size_t count = 1;
   while (count < text.size() && canvas.TextExtent(text.substr(0, count + 1)).width < available)

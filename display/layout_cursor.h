@@ -2,7 +2,7 @@
 // The state of one layout pass, and the few states that outlive it.
 #include <cstdint>
 
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 namespace qf::display {
 
@@ -38,7 +38,7 @@ struct ScrollMemo {
 
 // Where the page lies in the window; kept by the shell's sizing and scrolling.
 struct PageFrame {
-  shell::Rect textArea;      // right edge = client width, bottom = toolbarTop
+  platform::Rect textArea;      // right edge = client width, bottom = toolbarTop
   int32_t pageHeight = 0;    // content visible at once
   int32_t topOffset = 0;     // minus the scroll position
   int32_t toolbarTop() const { return textArea.bottom; }

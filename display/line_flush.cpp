@@ -21,7 +21,7 @@ void PageLayout::FlushLine() {
         break;
       case EditBox:
         if (EditBoxRecord* box = tables_.editBoxes.Row(item.index)) {
-          const shell::ControlHandle window = tables_.editBoxes.Window(item.index);
+          const platform::ControlHandle window = tables_.editBoxes.Window(item.index);
           PutControl(window, box->x, box->y, item.width, box->height);
           if (window) controls_.FocusControl(window);
         }
@@ -51,15 +51,15 @@ int32_t PageLayout::LineStart(int32_t lineWidth) const {
 }
 
 void PageLayout::DrawLineText(const LineItem& item) {
-  const shell::Rect band{cursor_.x, cursor_.y, cursor_.rightLimit, cursor_.y + cursor_.lineHeight};
-  canvas_->SelectFont(drawing_.lineBold ? shell::PageFont::Bold : shell::PageFont::Light);
-  canvas_->DrawTextLine(band, std::string_view(item.text, size_t(item.index)), shell::HorizontalAlign::Left,
-                        shell::VerticalAlign::Centre);
+  const platform::Rect band{cursor_.x, cursor_.y, cursor_.rightLimit, cursor_.y + cursor_.lineHeight};
+  canvas_->SelectFont(drawing_.lineBold ? platform::PageFont::Bold : platform::PageFont::Light);
+  canvas_->DrawTextLine(band, std::string_view(item.text, size_t(item.index)), platform::HorizontalAlign::Left,
+                        platform::VerticalAlign::Centre);
 }
 
 // Pictures stand at the top of their line; text is centred in it.
 void PageLayout::DrawLinePicture(const LineItem& item) {
-  const shell::BitmapHandle bitmap = bitmaps_.LoadBitmap(item.index);
+  const platform::BitmapHandle bitmap = bitmaps_.LoadBitmap(item.index);
   if (!bitmap) return;
   canvas_->DrawBitmap(bitmap, {cursor_.x, cursor_.y});
   bitmaps_.FreeBitmap(bitmap);
@@ -68,7 +68,7 @@ void PageLayout::DrawLinePicture(const LineItem& item) {
 // Shown only while its bottom edge stays above the toolbar; moved, without repainting,
 // only when it stands elsewhere, and then the window is painted once more. A row whose
 // window could not be made is placed all the same: only the window calls are left out.
-void PageLayout::PutControl(shell::ControlHandle window, int32_t& recordX, int32_t& recordY, int32_t width,
+void PageLayout::PutControl(platform::ControlHandle window, int32_t& recordX, int32_t& recordY, int32_t width,
                             int32_t height) {
   if (window) controls_.ShowControl(window, cursor_.y + height < frame_.toolbarTop());
   if (recordX == cursor_.x && recordY == cursor_.y) return;

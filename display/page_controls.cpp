@@ -27,20 +27,20 @@ int16_t Pixels16(int pixels) { return int16_t(std::clamp(pixels, 0, int(INT16_MA
 
 }  // namespace
 
-PageControls::PageControls(DisplayList& list, ControlTables& tables, LayoutCursor& cursor,
-                           const book::Book& book, shell::Controls& controls, shell::Bitmaps& bitmaps,
-                           PageWindow& window)
-    : list_(list), tables_(tables), cursor_(cursor), book_(book), controls_(controls), bitmaps_(bitmaps),
+PageControls::PageControls(DisplayList& list, ControlTables& tables, PageLayout& layout,
+                           const book::Book& book, platform::Controls& controls, platform::Bitmaps& bitmaps,
+                           platform::PageWindow& window)
+    : list_(list), tables_(tables), layout_(layout), book_(book), controls_(controls), bitmaps_(bitmaps),
       window_(window) {}
 
-shell::Rect PageControls::ProvisionalPlace(int width, int height) const {
-  const int top = initialClientRect_.top + cursor_.y;
+platform::Rect PageControls::ProvisionalPlace(int width, int height) const {
+  const int top = initialClientRect_.top + layout_.cursor().y;
   return {initialClientRect_.left, top, initialClientRect_.left + width, top + height};
 }
 
-shell::Rect PageControls::TakeProvisionalPlace(int width, int height) {
-  const shell::Rect place = ProvisionalPlace(width, height);
-  cursor_.y += height + 1;
+platform::Rect PageControls::TakeProvisionalPlace(int width, int height) {
+  const platform::Rect place = ProvisionalPlace(width, height);
+  layout_.TakeProvisionalRow(height);
   return place;
 }
 
@@ -50,15 +50,15 @@ int PageControls::AddEditBox(int chars) {
   chars = std::clamp(chars, 0, kMaxEditChars);
   const int row = table.AddRow();
   EditBoxRecord& record = *table.Row(row);
-  const int64_t wanted = 2 * int64_t(chars) * cursor_.avgCharWidth + 2;
+  const int64_t wanted = 2 * int64_t(chars) * layout_.cursor().avgCharWidth + 2;
   record.width = Pixels16(int(std::min<int64_t>(wanted, initialClientRect_.width())));
-  record.height = Pixels16(cursor_.baseLineHeight * 3 / 2);
+  record.height = Pixels16(layout_.cursor().baseLineHeight * 3 / 2);
   record.length = int16_t(chars);
   const int id = kEditBoxIdBase + row;
-  const shell::Rect place = TakeProvisionalPlace(record.width, record.height);
+  const platform::Rect place = TakeProvisionalPlace(record.width, record.height);
   record.x = place.left;
   record.y = place.top;
-  const shell::ControlHandle window = controls_.CreateEditBox(id, place, chars);
+  const platform::ControlHandle window = controls_.CreateEditBox(id, place, chars);
   table.SetWindow(row, window);
   if (window) {
     controls_.ShowControl(window, false);
@@ -79,19 +79,19 @@ void PageControls::AddButton(std::string_view caption, int id) {
 
   // Fixed-id buttons are measured in the bold font whatever the page's bold state.
   const bool measureBold = list_.buildBold() || id < kHotwordIdBase;
-  shell::Canvas& measure = window_.MeasuringCanvas();
-  measure.SelectFont(measureBold ? shell::PageFont::Bold : shell::PageFont::Light);
-  const shell::Size extent = measure.TextExtent(caption);
+  platform::Canvas& measure = window_.MeasuringCanvas();
+  measure.SelectFont(measureBold ? platform::PageFont::Bold : platform::PageFont::Light);
+  const platform::Size extent = measure.TextExtent(caption);
   // Narrow captions still get a button wide enough to click.
   record.width = Pixels16(std::max(extent.width, 3 * int(caption.size())) + 12);
   record.height = Pixels16(extent.height + 4);
-  const shell::Rect place = TakeProvisionalPlace(record.width, record.height);
+  const platform::Rect place = TakeProvisionalPlace(record.width, record.height);
   record.x = place.left;
   record.y = place.top;
 
   const bool pushButton = id < kHotwordIdBase;
-  const shell::ControlHandle window =
-      controls_.CreateButton(pushButton ? shell::ButtonStyle::PushButton : shell::ButtonStyle::TextButton, id,
+  const platform::ControlHandle window =
+      controls_.CreateButton(pushButton ? platform::ButtonStyle::PushButton : platform::ButtonStyle::TextButton, id,
                              place, pushButton ? caption : std::string_view());
   table.SetWindow(row, window);
   if (window) {
@@ -104,9 +104,11 @@ void PageControls::AddButton(std::string_view caption, int id) {
 
 // Without its buttons a page cannot be left, so the program ends.
 void PageControls::ReportButtonFailure() {
-  char caption[32];
-  std::snprintf(caption, sizeof caption, " Error %x", unsigned(controls_.LastError()));
-  window_.ShowMessage("Could not create button", caption);
+  char caption[96];
+  const std::string_view why = controls_.LastFailure();
+  const int length = std::snprintf(caption, sizeof caption, "Error: %.*s", int(std::min(why.size(), size_t(80))),
+                                   why.data());
+  window_.ShowMessage("Could not create button", std::string_view(caption, size_t(std::max(length, 0))));
   window_.PostClose();
 }
 
@@ -116,20 +118,20 @@ void PageControls::AddPictureButton(int pictureNumber, int id) {
   const int row = table.AddRow();
   ButtonRecord& record = *table.Row(row);
   const int resource = book::PictureResource(book_, pictureNumber);
-  record.bitmap = resource >= 0 ? bitmaps_.LoadBitmap(resource) : shell::BitmapHandle{};
+  record.bitmap = resource >= 0 ? bitmaps_.LoadBitmap(resource) : platform::BitmapHandle{};
   // A picture that cannot be read leaves a button a line high across the whole line,
   // so the page can still be left through it.
-  const shell::Size size = (record.bitmap ? bitmaps_.BitmapSize(resource) : std::nullopt)
-                               .value_or(shell::Size{cursor_.rightLimit, cursor_.baseLineHeight});
+  const platform::Size size = (record.bitmap ? bitmaps_.BitmapSize(resource) : std::nullopt)
+                               .value_or(platform::Size{layout_.cursor().rightLimit, layout_.cursor().baseLineHeight});
   record.width = Pixels16(size.width);
   record.height = Pixels16(size.height);
   record.length = 0;
   record.bold = list_.buildBold() ? 1 : 0;
-  const shell::Rect place = TakeProvisionalPlace(record.width, record.height);
+  const platform::Rect place = TakeProvisionalPlace(record.width, record.height);
   record.x = place.left;
   record.y = place.top;
   // Left visible: the layout of the same paint puts it in place.
-  table.SetWindow(row, controls_.CreateButton(shell::ButtonStyle::PictureButton, id, place, {}));
+  table.SetWindow(row, controls_.CreateButton(platform::ButtonStyle::PictureButton, id, place, {}));
   list_.AppendControl(Button, row);
 }
 
@@ -148,17 +150,17 @@ int PageControls::AddHotwordPictureButton(int pictureNumber) {
   return id;
 }
 
-int PageControls::AddCheckBox(std::string_view caption, int id, shell::Size size, bool checked) {
+int PageControls::AddCheckBox(std::string_view caption, int id, platform::Size size, bool checked) {
   ButtonTable& table = tables_.buttons;
   if (!HasRoom(table)) return -1;
-  const shell::ControlHandle window =
-      controls_.CreateButton(shell::ButtonStyle::CheckBox, id, ProvisionalPlace(size.width, size.height), caption);
+  const platform::ControlHandle window =
+      controls_.CreateButton(platform::ButtonStyle::CheckBox, id, ProvisionalPlace(size.width, size.height), caption);
   if (!window) {
     window_.ShowMessage("Could not create button", "No Memory");
     window_.PostClose();
     return -1;
   }
-  const shell::Rect place = TakeProvisionalPlace(size.width, size.height);
+  const platform::Rect place = TakeProvisionalPlace(size.width, size.height);
   const int row = table.AddRow();
   ButtonRecord& record = *table.Row(row);
   record.width = Pixels16(size.width);
@@ -175,7 +177,7 @@ int PageControls::AddCheckBox(std::string_view caption, int id, shell::Size size
 void PageControls::DestroyPageControls() {
   ButtonTable& buttons = tables_.buttons;
   for (int row = 0; row < buttons.count(); ++row) {
-    if (const shell::ControlHandle window = buttons.Window(row)) controls_.DestroyControl(window);
+    if (const platform::ControlHandle window = buttons.Window(row)) controls_.DestroyControl(window);
     buttons.SetWindow(row, {});
     ButtonRecord& record = *buttons.Row(row);
     if (record.bitmap) bitmaps_.FreeBitmap(record.bitmap);
@@ -183,7 +185,7 @@ void PageControls::DestroyPageControls() {
   }
   EditBoxTable& editBoxes = tables_.editBoxes;
   for (int row = 0; row < editBoxes.count(); ++row) {
-    if (const shell::ControlHandle window = editBoxes.Window(row)) controls_.DestroyControl(window);
+    if (const platform::ControlHandle window = editBoxes.Window(row)) controls_.DestroyControl(window);
     editBoxes.SetWindow(row, {});
   }
   buttons.Clear();

@@ -10,9 +10,9 @@
 #include "display/control_tables.h"
 #include "display/display_list.h"
 #include "display/hotword_controls.h"
-#include "display/layout_cursor.h"
-#include "display/page_window.h"
-#include "shell/platform.h"
+#include "display/page_layout.h"
+#include "platform/platform.h"
+#include "platform/platform.h"
 
 namespace qf::display {
 
@@ -23,14 +23,14 @@ inline constexpr int kEditCommit = 0x501;
 
 class PageControls : public HotwordControls {
 public:
-  PageControls(DisplayList& list, ControlTables& tables, LayoutCursor& cursor, const book::Book& book,
-               shell::Controls& controls, shell::Bitmaps& bitmaps, PageWindow& window);
+  PageControls(DisplayList& list, ControlTables& tables, PageLayout& layout, const book::Book& book,
+               platform::Controls& controls, platform::Bitmaps& bitmaps, platform::PageWindow& window);
   PageControls(const PageControls&) = delete;
   PageControls& operator=(const PageControls&) = delete;
 
   // The client rectangle taken once when the main window was made: controls start at its
   // top-left corner, and an edit box is never wider than it.
-  void SetInitialClientRect(const shell::Rect& rect) { initialClientRect_ = rect; }
+  void SetInitialClientRect(const platform::Rect& rect) { initialClientRect_ = rect; }
 
   // Hotword controls; each returns its id, or 0 when the page has no room for another.
   int AddEditBox(int chars) override;
@@ -44,16 +44,16 @@ public:
   void AddPictureButton(int pictureNumber, int id);
   // A check box of the given size at the next provisional place, shown at once; its row,
   // or -1 when it could not be made (the reader has been told, and the window closes).
-  int AddCheckBox(std::string_view caption, int id, shell::Size size, bool checked);
+  int AddCheckBox(std::string_view caption, int id, platform::Size size, bool checked);
 
   // Destroys every control of the page and the bitmaps of its picture buttons.
   void DestroyPageControls();
 
   // A key pressed in an edit box: Tab and Enter commit the input, Up and Down scroll the
   // page a line. False for every other key, which edits the text as usual.
-  bool EditBoxProc(int controlId, shell::Key key);
+  bool EditBoxProc(int controlId, platform::Key key);
   // Draws the owner-drawn button with that id into its own canvas.
-  void DrawPageButton(int controlId, shell::Canvas& canvas, const shell::Rect& itemRect);
+  void DrawPageButton(int controlId, platform::Canvas& canvas, const platform::Rect& itemRect);
 
   const ControlTables& tables() const { return tables_; }
 
@@ -65,19 +65,19 @@ private:
     return !table.full() && !list_.full();
   }
   // Where the next control is made: the left edge, at the layout cursor's y.
-  shell::Rect ProvisionalPlace(int width, int height) const;
+  platform::Rect ProvisionalPlace(int width, int height) const;
   // ... and the following control goes below this one.
-  shell::Rect TakeProvisionalPlace(int width, int height);
+  platform::Rect TakeProvisionalPlace(int width, int height);
   void ReportButtonFailure();
 
   DisplayList& list_;
   ControlTables& tables_;
-  LayoutCursor& cursor_;
+  PageLayout& layout_;
   const book::Book& book_;
-  shell::Controls& controls_;
-  shell::Bitmaps& bitmaps_;
-  PageWindow& window_;
-  shell::Rect initialClientRect_;
+  platform::Controls& controls_;
+  platform::Bitmaps& bitmaps_;
+  platform::PageWindow& window_;
+  platform::Rect initialClientRect_;
 };
 
 }  // namespace qf::display

@@ -7,24 +7,19 @@
 namespace qf::display {
 namespace {
 
-// A moved control or a reset scroll position asks for one more pass, and that pass
-// settles everything: a third is needed only when both happen at once (a resize of a
-// scrolled page). The bound keeps a window that never settles from recursing forever.
-constexpr int kMostNestedPaints = 2;
-
 // Gap left after an edit box or a text button; picture buttons stand edge to edge.
 constexpr int32_t kControlGap = 2;
 
-shell::PageFont FontFor(bool bold) { return bold ? shell::PageFont::Bold : shell::PageFont::Light; }
+platform::PageFont FontFor(bool bold) { return bold ? platform::PageFont::Bold : platform::PageFont::Light; }
 
 }  // namespace
 
-PageLayout::PageLayout(const DisplayList& list, ControlTables& tables, shell::Bitmaps& bitmaps,
-                       shell::Controls& controls, PageWindow& window)
+PageLayout::PageLayout(const DisplayList& list, ControlTables& tables, platform::Bitmaps& bitmaps,
+                       platform::Controls& controls, platform::PageWindow& window)
     : list_(list), tables_(tables), bitmaps_(bitmaps), controls_(controls), window_(window) {}
 
 void PageLayout::PreparePageLayout() {
-  const shell::FontMetrics metrics = window_.DefaultFontMetrics();
+  const platform::FontMetrics metrics = window_.DefaultFontMetrics();
   cursor_.baseLineHeight = metrics.height;
   cursor_.avgCharWidth = metrics.averageCharWidth;
   cursor_.tabStep = 2 * metrics.averageCharWidth;
@@ -32,23 +27,30 @@ void PageLayout::PreparePageLayout() {
   cursor_.rightLimit = frame_.textArea.right - kRightGap;
   line_.Clear();
   lineText_.Clear();
-  memo_.lastContentHeight = 0;
+  // No height equals this, so the new page always sets the scroll bar, an empty one too.
+  memo_.lastContentHeight = INT32_MIN;
 }
 
-void PageLayout::PaintPage(shell::Canvas& canvas) {
+bool PageLayout::PaintPage(platform::Canvas& canvas) {
   canvas_ = &canvas;
+  repaintAgain_ = false;
   StartPass();
   for (int row = 0; row < list_.count(); ++row) LayOut(list_[row]);
   if (!line_.empty()) EndLine(1);
   UpdateScrollRange();
   canvas_ = nullptr;
+  return repaintAgain_;
+}
 
-  if (!repaintAgain_) return;
-  repaintAgain_ = false;
-  if (nestedPaints_ >= kMostNestedPaints) return;
-  ++nestedPaints_;
-  window_.RepaintNow();
-  --nestedPaints_;
+void PageLayout::SetFrame(const platform::Rect& textArea, int32_t pageHeight) {
+  frame_.textArea = textArea;
+  frame_.pageHeight = pageHeight;
+}
+
+int32_t PageLayout::TakeProvisionalRow(int32_t height) {
+  const int32_t y = cursor_.y;
+  cursor_.y += height + 1;
+  return y;
 }
 
 void PageLayout::StartPass() {
@@ -124,21 +126,21 @@ Fit PageLayout::NextPiece(std::string_view text) {
 }
 
 void PageLayout::DrawFullLine(std::string_view piece) {
-  static constexpr shell::HorizontalAlign kAlign[] = {
-      shell::HorizontalAlign::Left, shell::HorizontalAlign::Centre, shell::HorizontalAlign::Right};
-  const shell::Rect band{cursor_.leftMargin, cursor_.y, cursor_.rightLimit, cursor_.y + cursor_.lineHeight};
+  static constexpr platform::HorizontalAlign kAlign[] = {
+      platform::HorizontalAlign::Left, platform::HorizontalAlign::Centre, platform::HorizontalAlign::Right};
+  const platform::Rect band{cursor_.leftMargin, cursor_.y, cursor_.rightLimit, cursor_.y + cursor_.lineHeight};
   canvas_->SelectFont(FontFor(drawing_.layoutBold));
   canvas_->DrawTextLine(band, piece, kAlign[std::clamp<int32_t>(drawing_.alignment, 0, 2)],
-                        shell::VerticalAlign::Centre);
+                        platform::VerticalAlign::Centre);
 }
 
 void PageLayout::PlaceTitle(std::string_view title) {
-  const Fit fit = FitWords(*canvas_, title, cursor_.rightLimit, shell::PageFont::Bold);
+  const Fit fit = FitWords(*canvas_, title, cursor_.rightLimit, platform::PageFont::Bold);
   if (fit.count > 0) RaiseLineHeight(fit.extent.height);
-  const shell::Rect band{client_.left, cursor_.y, client_.right, cursor_.y + cursor_.lineHeight};
+  const platform::Rect band{client_.left, cursor_.y, client_.right, cursor_.y + cursor_.lineHeight};
   if (fit.count > 0)
-    canvas_->DrawTextLine(band, title.substr(0, size_t(fit.count)), shell::HorizontalAlign::Centre,
-                          shell::VerticalAlign::Top);
+    canvas_->DrawTextLine(band, title.substr(0, size_t(fit.count)), platform::HorizontalAlign::Centre,
+                          platform::VerticalAlign::Top);
   // Light on dark only while the page is at its top.
   if (frame_.topOffset == 0) canvas_->InvertRect(band);
   cursor_.y += cursor_.lineHeight;
@@ -149,8 +151,8 @@ void PageLayout::PlaceTitle(std::string_view title) {
 void PageLayout::PlacePicture(int resourceId, bool inLine) {
   // A bitmap that cannot be read takes the whole line and no height of its own: the
   // page shows an empty line where the picture would stand.
-  const shell::Size size =
-      bitmaps_.BitmapSize(resourceId).value_or(shell::Size{cursor_.rightLimit, 0});
+  const platform::Size size =
+      bitmaps_.BitmapSize(resourceId).value_or(platform::Size{cursor_.rightLimit, 0});
   if (size.width > cursor_.rightLimit - cursor_.x && cursor_.x > cursor_.leftMargin) EndLine(0);
   AppendLineItem({Picture, resourceId, size.width, nullptr});
   RaiseLineHeight(size.height);

@@ -10,33 +10,42 @@
 #include "display/fit_words.h"
 #include "display/layout_cursor.h"
 #include "display/line_buffer.h"
-#include "display/page_window.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
+#include "platform/platform.h"
 
 namespace qf::display {
 
 class PageLayout {
 public:
-  PageLayout(const DisplayList& list, ControlTables& tables, shell::Bitmaps& bitmaps,
-             shell::Controls& controls, PageWindow& window);
+  PageLayout(const DisplayList& list, ControlTables& tables, platform::Bitmaps& bitmaps,
+             platform::Controls& controls, platform::PageWindow& window);
   PageLayout(const PageLayout&) = delete;
   PageLayout& operator=(const PageLayout&) = delete;
 
   // Once per page build, before the page is composed: reads the default font's metrics
   // and forgets the last scroll range, so the new page always sets it.
   void PreparePageLayout();
-  // The pass for one paint request. When it moved a control or reset the scroll
-  // position it asks the window for one more paint, which runs nested in this call.
-  // The caller clears its own rebuild request first.
-  void PaintPage(shell::Canvas& canvas);
+  // One pass over the whole list. True when it moved a control or put a scrolled page
+  // back at its top: the window must then be painted once more, at once, and that
+  // second pass finds everything in place.
+  bool PaintPage(platform::Canvas& canvas);
 
-  LayoutCursor& cursor() { return cursor_; }
+  // Where the page lies: the page area (right edge = client width, bottom = toolbar
+  // top) and the height of content visible at once.
+  void SetFrame(const platform::Rect& textArea, int32_t pageHeight);
+  // The page moved by dy pixels with the scroll bar (negative: up).
+  void ScrollBy(int32_t dy) { frame_.topOffset += dy; }
+  // Every new page starts at its top.
+  void ToTop() { frame_.topOffset = 0; }
+  // The next page starts in the light font.
+  void ClearLayoutBold() { drawing_.layoutBold = false; }
+  // Page controls are made one below the other while a page is built, before the first
+  // pass puts them in place: the y for a control of that height, and the next one below.
+  int32_t TakeProvisionalRow(int32_t height);
+
   const LayoutCursor& cursor() const { return cursor_; }
-  PageFrame& frame() { return frame_; }
   const PageFrame& frame() const { return frame_; }
-  DrawingState& drawing() { return drawing_; }
   const DrawingState& drawing() const { return drawing_; }
-  ScrollMemo& scrollMemo() { return memo_; }
   const ScrollMemo& scrollMemo() const { return memo_; }
   int32_t scrollMax() const { return memo_.scrollMax; }
 
@@ -62,7 +71,7 @@ private:
   int32_t LineStart(int32_t lineWidth) const;
   void DrawLineText(const LineItem& item);
   void DrawLinePicture(const LineItem& item);
-  void PutControl(shell::ControlHandle window, int32_t& recordX, int32_t& recordY,
+  void PutControl(platform::ControlHandle window, int32_t& recordX, int32_t& recordY,
                   int32_t width, int32_t height);
 
   // scroll_range.cpp
@@ -70,11 +79,11 @@ private:
 
   const DisplayList& list_;
   ControlTables& tables_;
-  shell::Bitmaps& bitmaps_;
-  shell::Controls& controls_;
-  PageWindow& window_;
-  shell::Canvas* canvas_ = nullptr;  // set for the length of a pass
-  shell::Rect client_;
+  platform::Bitmaps& bitmaps_;
+  platform::Controls& controls_;
+  platform::PageWindow& window_;
+  platform::Canvas* canvas_ = nullptr;  // set for the length of a pass
+  platform::Rect client_;
 
   LayoutCursor cursor_;
   DrawingState drawing_;
@@ -83,7 +92,6 @@ private:
   LineBuffer line_;
   LineTextStore lineText_;
   bool repaintAgain_ = false;
-  int nestedPaints_ = 0;
 };
 
 }  // namespace qf::display

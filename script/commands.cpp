@@ -21,7 +21,7 @@ struct CommandHandlers {
   static CommandEnd PlaySound(ScriptEngine& e, char) {
     e.command_.SkipOptionalBlank();
     const int sound = e.command_.ReadNumber();
-    if (e.stateBlock_.soundOn()) e.sound_.Play(book::SoundName(e.book_, sound));
+    if (e.reading_.soundOn()) e.sound_.Play(book::SoundName(e.book_, sound));
     return CommandEnd::Checked;
   }
   static CommandEnd StopSound(ScriptEngine& e, char) {
@@ -99,11 +99,11 @@ struct CommandHandlers {
     const int v = e.command_.ReadNumber();
     switch (book::Kind(e.book_, v)) {
       case book::VarText:
-        e.ShowText(book::ValueText(e.book_, v));
+        e.ShowText(book::ValueText(e.reading_, v));
         break;
       case book::VarNumber: {
         char number[16];
-        const int n = std::snprintf(number, sizeof number, " %d", book::VariableValue(e.book_, v));
+        const int n = std::snprintf(number, sizeof number, " %d", book::VariableValue(e.reading_, v));
         e.ShowText(std::string_view(number, size_t(n)));
         break;
       }
@@ -111,7 +111,7 @@ struct CommandHandlers {
         if (e.titleMode_)
           e.reporter_.Report("Images not allowed in title");
         else
-          e.display_.AppendPicture(e.book_, book::ValuePicture(e.book_, v), true);
+          e.display_.AppendPicture(e.book_, book::ValuePicture(e.reading_, v), true);
         break;
       default:
         break;
@@ -132,7 +132,7 @@ struct CommandHandlers {
 
   static CommandEnd SaveRestart(ScriptEngine& e, char) {
     e.command_.SkipPast('*');
-    book::SaveRestartPoint(e.book_, e.command_.ReadNumber());
+    book::SaveRestartPoint(e.reading_, e.command_.ReadNumber());
     return CommandEnd::Checked;
   }
 
@@ -150,7 +150,7 @@ struct CommandHandlers {
 namespace {
 
 // Reads `value` of an assignment: a variable's value, a random draw (R only) or a number.
-int AssignedValue(CommandText& command, const book::Book& book, book::Random& random, int v,
+int AssignedValue(CommandText& command, const book::Reading& reading, book::Random& random, int v,
                   char letter) {
   bool negative = false;
   if (command.Current() == '-' && command.At(command.cursor + 1) == '%') {
@@ -160,18 +160,18 @@ int AssignedValue(CommandText& command, const book::Book& book, book::Random& ra
   int64_t value;
   if (command.Current() == '%') {
     command.Advance();
-    value = book::VariableValue(book, command.ReadNumber());
+    value = book::VariableValue(reading, command.ReadNumber());
   } else if (letter == 'R' && command.Current() == 'z') {
     command.Advance();
     value = random.Random15();
-    if (book::ValueCount(book, v) > 0) value %= book::ValueCount(book, v);
+    if (book::ValueCount(reading.book(), v) > 0) value %= book::ValueCount(reading.book(), v);
   } else {
     value = command.ReadNumber();
   }
-  if (letter == 'r') value = (negative ? -value : value) + book::VariableValue(book, v);
+  if (letter == 'r') value = (negative ? -value : value) + book::VariableValue(reading, v);
   // A sum of two machine words can leave int; the clamp that follows only needs order.
   value = std::clamp<int64_t>(value, INT32_MIN, INT32_MAX);
-  return book::ClampVariableValue(book, v, int(value));
+  return book::ClampVariableValue(reading.book(), v, int(value));
 }
 
 }  // namespace
@@ -193,10 +193,10 @@ CommandEnd CommandHandlers::Assign(ScriptEngine& e, char letter) {
   const int v = e.command_.ReadNumber16();
   slot.variable = int16_t(v);
   e.command_.StepOver(' ');
-  slot.value = AssignedValue(e.command_, e.book_, e.random_, v, letter);
+  slot.value = AssignedValue(e.command_, e.reading_, e.random_, v, letter);
   e.command_.StepOver(' ');
   if (e.command_.AtEnd())
-    book::StoreVariableValue(e.book_, v, slot.value);
+    book::StoreVariableValue(e.reading_, v, slot.value);
   else
     MakeHotword(e);
   return CommandEnd::Checked;
@@ -210,7 +210,7 @@ CommandEnd CommandHandlers::Possess(ScriptEngine& e, char letter) {
   slot.variable = int16_t(v);
   e.command_.StepOver(' ');
   if (e.command_.AtEnd())
-    book::SetPossessed(e.book_, v, letter == 'N');
+    book::SetPossessed(e.reading_, v, letter == 'N');
   else
     MakeHotword(e);
   return CommandEnd::Checked;
@@ -243,7 +243,7 @@ CommandEnd CommandHandlers::Restart(ScriptEngine& e, char) {
   e.command_.SkipPast('*');
   const int k = e.command_.ReadNumber16();
   e.commandIsConditional_ = true;
-  if (!book::RestartValid(e.book_, k)) return CommandEnd::False;
+  if (!book::RestartValid(e.reading_, k)) return CommandEnd::False;
   Hotword& slot = e.hotwords_.NextSlot();
   slot.kind = 'u';
   slot.variable = int16_t(k);

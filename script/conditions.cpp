@@ -78,18 +78,18 @@ void ConditionEvaluator::Comparison(char op) {
 }
 
 int ConditionEvaluator::Resolve(const OperandEntry& entry) const {
-  return entry.variableRef ? book::VariableValue(book_, entry.value) : entry.value;
+  return entry.variableRef ? book::VariableValue(reading_, entry.value) : entry.value;
 }
 
 void ConditionEvaluator::ApplyComparison() {
   const char op = operators_.Pop(reporter_).op;
   if (op == 'X') {
     const int v = operands_.Pop(reporter_).value;
-    operands_.Push({int16_t(book::PossessedByte(book_, v)), false}, reporter_);
+    operands_.Push({int16_t(book::PossessedByte(reading_, v)), false}, reporter_);
     return;
   }
   const int rhs = Resolve(operands_.Pop(reporter_));
-  const int lhs = book::VariableValue(book_, operands_.Pop(reporter_).value);
+  const int lhs = book::VariableValue(reading_, operands_.Pop(reporter_).value);
   const bool holds = op == '=' ? lhs == rhs : op == 'x' ? lhs > rhs : lhs < rhs;
   operands_.Push({int16_t(holds ? 1 : 0), false}, reporter_);
 }

@@ -5,7 +5,7 @@
 // cannot change the outcome of & or | is passed over unread.
 #include <cstdint>
 
-#include "book/book.h"
+#include "book/reading.h"
 #include "book/reporter.h"
 #include "script/command_text.h"
 #include "script/condition_stack.h"
@@ -24,8 +24,8 @@ struct OperatorEntry {
 
 class ConditionEvaluator {
 public:
-  ConditionEvaluator(const book::Book& book, book::Reporter& reporter)
-      : book_(book), reporter_(reporter) {}
+  ConditionEvaluator(const book::Reading& reading, book::Reporter& reporter)
+      : reading_(reading), reporter_(reporter) {}
 
   // Reads the condition after the command letter (and one optional blank).
   bool Evaluate(CommandText& command);
@@ -39,7 +39,7 @@ private:
   void SkipGroup(CommandText& command) const;
   int Resolve(const OperandEntry& entry) const;
 
-  const book::Book& book_;
+  const book::Reading& reading_;
   book::Reporter& reporter_;
   ConditionStack<OperandEntry> operands_{"Operands stack overflow",
                                          "Can't remove an operand from an empty stack!"};

@@ -37,16 +37,16 @@ void ScriptEngine::ReadHotwordControl(bool quoted) {
     const int w = command_.ReadNumber();
     switch (book::Kind(book_, w)) {
       case book::VarText:
-        slot.controlId = int16_t(AddButton(book::ValueText(book_, w)));
+        slot.controlId = int16_t(AddButton(book::ValueText(reading_, w)));
         break;
       case book::VarNumber: {
         char number[16];
-        const int n = std::snprintf(number, sizeof number, " %d", book::VariableValue(book_, w));
+        const int n = std::snprintf(number, sizeof number, " %d", book::VariableValue(reading_, w));
         slot.controlId = int16_t(AddButton(std::string_view(number, size_t(n))));
         break;
       }
       case book::VarPicture:
-        slot.controlId = int16_t(AddPictureButton(book::ValuePicture(book_, w)));
+        slot.controlId = int16_t(AddPictureButton(book::ValuePicture(reading_, w)));
         break;
       default:
         break;

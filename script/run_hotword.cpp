@@ -55,10 +55,10 @@ void ScriptEngine::RunHotword(int controlId, std::string_view enteredText) {
       return navigator_.GoToParagraph(Follow(h.target), GotoMode::Story);
     case 'N':
     case 'Q':
-      book::SetPossessed(book_, h.variable, h.kind == 'N');
+      book::SetPossessed(reading_, h.variable, h.kind == 'N');
       break;
     case 'R':
-      book::StoreVariableValue(book_, h.variable, h.value);
+      book::StoreVariableValue(reading_, h.variable, h.value);
       break;
     case 'L':
       return navigator_.GoToParagraph(Follow(ChanceTarget(h, random_.Random15() % 20 + 1)),
@@ -69,7 +69,7 @@ void ScriptEngine::RunHotword(int controlId, std::string_view enteredText) {
     case 'S':
       return navigator_.GoToParagraph(Follow(AnswerTarget(h, enteredText)), GotoMode::Follow);
     case 'u':
-      return book::RestoreRestartPoint(book_, h.variable, navigator_);
+      return book::RestoreRestartPoint(reading_, h.variable, navigator_);
     default:
       break;
   }

@@ -12,19 +12,18 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-ScriptEngine::ScriptEngine(book::Book& book, display::DisplayList& display,
-                           display::HotwordControls& controls, ScriptNavigator& navigator,
-                           book::Reporter& reporter, book::Random& random, SoundPlayer& sound,
-                           const book::StateBlock& stateBlock)
-    : book_(book),
-      display_(display),
-      controls_(controls),
+ScriptEngine::ScriptEngine(book::Reading& reading, display::PageBuild page, ScriptNavigator& navigator,
+                           book::Random& random, platform::SoundPlayer& sound)
+    : reading_(reading),
+      book_(reading.book()),
+      display_(page.list),
+      controls_(page.controls),
+      hotwords_(page.hotwords),
       navigator_(navigator),
-      reporter_(reporter),
+      reporter_(page.list.reporter()),
       random_(random),
       sound_(sound),
-      stateBlock_(stateBlock),
-      conditions_(book, reporter) {}
+      conditions_(reading, page.list.reporter()) {}
 
 void ScriptEngine::ScanParagraph(std::string_view text) {
   hotwords_.Clear();

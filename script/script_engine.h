@@ -7,18 +7,16 @@
 #include <cstdint>
 #include <string_view>
 
-#include "book/book.h"
+#include "book/reading.h"
 #include "book/random.h"
 #include "book/reporter.h"
-#include "book/state_block.h"
-#include "display/display_list.h"
-#include "display/hotword_controls.h"
+#include "display/page.h"
 #include "script/command_text.h"
 #include "script/conditions.h"
 #include "script/hotword.h"
 #include "script/pending_text.h"
 #include "script/script_navigator.h"
-#include "script/sound_player.h"
+#include "platform/platform.h"
 
 namespace qf::script {
 
@@ -34,18 +32,14 @@ class ScriptEngine {
 public:
   static constexpr int kCaptionSize = 100;  // 99 characters and the NUL
 
-  ScriptEngine(book::Book& book, display::DisplayList& display, display::HotwordControls& controls,
-               ScriptNavigator& navigator, book::Reporter& reporter, book::Random& random,
-               SoundPlayer& sound, const book::StateBlock& stateBlock);
+  // The page build writes into `page`; the reading holds the variables it reads and sets.
+  ScriptEngine(book::Reading& reading, display::PageBuild page, ScriptNavigator& navigator, book::Random& random,
+               platform::SoundPlayer& sound);
   ScriptEngine(const ScriptEngine&) = delete;
   ScriptEngine& operator=(const ScriptEngine&) = delete;
 
   // Scans the whole text; a NUL inside it ends the text.
   void ScanParagraph(std::string_view text);
-  // Runs the command gathered by the scanner; false only for a conditional command
-  // whose block is to be skipped.
-  bool ExecuteCommand();
-  bool EvaluateCondition() { return conditions_.Evaluate(command_); }
   // A control of the page was used: a button (enteredText empty) or an edit box.
   void RunHotword(int controlId, std::string_view enteredText);
 
@@ -55,6 +49,11 @@ public:
 
 private:
   friend struct CommandHandlers;
+
+  // Runs the command gathered by the scanner; false only for a conditional command
+  // whose block is to be skipped.
+  bool ExecuteCommand();
+  bool EvaluateCondition() { return conditions_.Evaluate(command_); }
 
   // Scanner steps.
   void Step(char c);
@@ -77,14 +76,15 @@ private:
   int AddButton(std::string_view caption);
   int AddPictureButton(int picture);
 
-  book::Book& book_;
+  book::Reading& reading_;
+  const book::Book& book_;
   display::DisplayList& display_;
   display::HotwordControls& controls_;
+  HotwordTable& hotwords_;
   ScriptNavigator& navigator_;
   book::Reporter& reporter_;
   book::Random& random_;
-  SoundPlayer& sound_;
-  const book::StateBlock& stateBlock_;
+  platform::SoundPlayer& sound_;
 
   // Scanner state.
   std::string_view text_;
@@ -99,7 +99,6 @@ private:
   bool lastCondition_ = true;
 
   ConditionEvaluator conditions_;
-  HotwordTable hotwords_;
   std::array<char, kCaptionSize> caption_{};
 };
 

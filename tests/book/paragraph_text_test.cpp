@@ -6,15 +6,12 @@
 #include <vector>
 
 #include "tests/support/fixture_book.h"
+#include "tests/support/recording_reporter.h"
 
 namespace qf::book {
 namespace {
 
-class Messages : public Reporter {
-public:
-  void Report(std::string_view message) override { shown.emplace_back(message); }
-  std::vector<std::string> shown;
-};
+using Messages = test::RecordingReporter;
 
 // n distinct words of 9 letters each ("w00000001" ...).
 std::string Words(int n, int from = 0) {
@@ -49,7 +46,7 @@ TEST(AssembleParagraphText, JoinsWordsWithSingleBlanksAndOneTrailingBlank) {
     EXPECT_EQ(buffer.view(), c.text) << c.paragraph;
     EXPECT_EQ(std::string(buffer.c_str()), c.text);
   }
-  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(messages.messages.empty());
 }
 
 TEST(AssembleParagraphText, MissingParagraphIsReportedAndLeavesTheBuffer) {
@@ -60,9 +57,9 @@ TEST(AssembleParagraphText, MissingParagraphIsReportedAndLeavesTheBuffer) {
   AssembleParagraphText(*book, 2, buffer, messages);
   for (int missing : {1, 3, 0, 251, -7}) AssembleParagraphText(*book, missing, buffer, messages);
   EXPECT_EQ(buffer.view(), "Still here ");
-  ASSERT_EQ(messages.shown.size(), 5u);
-  EXPECT_EQ(messages.shown[0], "Paragraph 1 does not exist");
-  EXPECT_EQ(messages.shown[1], "Paragraph 3 does not exist");
+  ASSERT_EQ(messages.messages.size(), 5u);
+  EXPECT_EQ(messages.messages[0], "Paragraph 1 does not exist");
+  EXPECT_EQ(messages.messages[1], "Paragraph 3 does not exist");
 }
 
 TEST(AssembleParagraphText, WordIndexesArePerChunk) {
@@ -86,40 +83,46 @@ TEST(AssembleParagraphText, WordIndexesArePerChunk) {
 
 TEST(AssembleParagraphText, TextUpToTheBufferFitsAndLongerIsReportedAndCut) {
   // 556 words of 10 characters with their blanks make 5,560; 557 would pass 5,567.
-  auto book = test::CompileFixture({
+  std::vector<uint8_t> file = test::CompileFixtureFile({
       {"chunks.txt", "chunk 0: 3 4\n"},
       {"paragraphs/3.qf", Words(556) + "abcdef"},  // 5,567 characters exactly
       {"paragraphs/4.qf", Words(10, 1000)},
   });
+  auto book = test::LoadFixture(file);
   ASSERT_TRUE(book);
   ParagraphTextBuffer buffer;
   Messages messages;
   AssembleParagraphText(*book, 3, buffer, messages);
   EXPECT_EQ(buffer.length(), 5567);
-  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(messages.messages.empty());
 
   // Damage the table so paragraph 3 runs on into paragraph 4's words.
-  size_t entry3 = book->paragraphTable() + 2 * layout::kParagraphEntrySize;
-  book->image().SetI32(entry3 + layout::kParagraphEnd, book->paragraphs().Entry(4).end);
+  size_t entry3 = test::ImageStart(file) + book->paragraphTable() + 2 * layout::kParagraphEntrySize;
+  MutableBytes(file).SetI32(entry3 + layout::kParagraphEnd, book->paragraphs().Entry(4).end);
+  book = test::LoadFixture(file);
+  ASSERT_TRUE(book);
   AssembleParagraphText(*book, 3, buffer, messages);
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0], "567 is Too many words");
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0], "567 is Too many words");
   EXPECT_EQ(buffer.length(), 5567);
   EXPECT_EQ(buffer.view().substr(5560), "abcdef ");
 }
 
 TEST(AssembleParagraphText, DamagedRangesStayInsideTheBuffer) {
-  auto book = test::CompileFixture({{"paragraphs/3.qf", "one two three"}});
-  ASSERT_TRUE(book);
-  size_t entry3 = book->paragraphTable() + 2 * layout::kParagraphEntrySize;
+  std::vector<uint8_t> file = test::CompileFixtureFile({{"paragraphs/3.qf", "one two three"}});
+  auto original = test::LoadFixture(file);
+  ASSERT_TRUE(original);
+  size_t entry3 = test::ImageStart(file) + original->paragraphTable() + 2 * layout::kParagraphEntrySize;
   struct Case {
     int16_t chunk;
     int32_t first, end;
   } cases[] = {{0, -5, 2}, {0, 0, 0x7FFFFFFF}, {1, 0, 3}, {7, 0, 3}, {0, 2, 1}};
   for (const Case& c : cases) {
-    book->image().SetI16(entry3 + layout::kParagraphChunk, c.chunk);
-    book->image().SetI32(entry3 + layout::kParagraphFirst, c.first);
-    book->image().SetI32(entry3 + layout::kParagraphEnd, c.end);
+    MutableBytes(file).SetI16(entry3 + layout::kParagraphChunk, c.chunk);
+    MutableBytes(file).SetI32(entry3 + layout::kParagraphFirst, c.first);
+    MutableBytes(file).SetI32(entry3 + layout::kParagraphEnd, c.end);
+    auto book = test::LoadFixture(file);
+    ASSERT_TRUE(book);
     ParagraphTextBuffer buffer;
     Messages messages;
     AssembleParagraphText(*book, 3, buffer, messages);

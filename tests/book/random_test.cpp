@@ -7,7 +7,7 @@
 namespace qf::book {
 namespace {
 
-class SteppingTicks : public TickSource {
+class SteppingTicks : public platform::Clock {
 public:
   uint32_t Milliseconds() override {
     ++calls;

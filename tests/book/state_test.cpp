@@ -9,7 +9,7 @@
 
 #include "book/restart_points.h"
 #include "book/variables.h"
-#include "tests/book/memory_state_file.h"
+#include "tests/support/memory_state_file.h"
 #include "tests/support/fixture_book.h"
 
 namespace qf::book {
@@ -49,13 +49,14 @@ std::vector<uint8_t> SavedBlock(int16_t paragraph) {
 
 struct Loaded {
   std::unique_ptr<Book> book;
-  StateBlock block;
+  std::unique_ptr<Reading> reading;
   bool opened;
 };
 
 Loaded Load(MemoryStateFile& file) {
-  Loaded l{SmallBook(), {}, false};
-  l.opened = LoadState(*l.book, l.block, file);
+  Loaded l{SmallBook(), nullptr, false};
+  l.reading = std::make_unique<Reading>(*l.book);
+  l.opened = LoadState(*l.reading, file);
   return l;
 }
 
@@ -63,12 +64,12 @@ TEST(StateFile, NewFileStartsTheSplashWithSoundOnAndIsWrittenWhole) {
   MemoryStateFile file;
   Loaded l = Load(file);
   ASSERT_TRUE(l.opened);
-  EXPECT_EQ(l.book->header().currentParagraph(), 2);
-  EXPECT_EQ(l.book->header().returnParagraph(), 2);
-  EXPECT_EQ(l.book->header().shellPage(), 3);
-  EXPECT_TRUE(l.block.soundOn());
+  EXPECT_EQ(l.reading->engine().currentParagraph, 2);
+  EXPECT_EQ(l.reading->engine().returnParagraph, 2);
+  EXPECT_EQ(l.reading->engine().shellPage, 3);
+  EXPECT_TRUE(l.reading->soundOn());
 
-  EXPECT_TRUE(SaveState(*l.book, l.block, file));
+  EXPECT_TRUE(SaveState(*l.reading, file));
   ASSERT_EQ(file.contents.size(), size_t(StateBlock::kSize));
   ConstBytes saved(file.contents);
   EXPECT_EQ(saved.U32(28), 195u);
@@ -80,26 +81,26 @@ TEST(StateFile, NewFileStartsTheSplashWithSoundOnAndIsWrittenWhole) {
 TEST(StateFile, SavedParagraphResumesWithoutSplashWithEverythingTaken) {
   MemoryStateFile file(SavedBlock(184));
   Loaded l = Load(file);
-  EXPECT_EQ(l.book->header().currentParagraph(), 184);
-  EXPECT_EQ(l.book->header().returnParagraph(), 184);
-  EXPECT_EQ(l.book->header().shellPage(), 0);
-  EXPECT_EQ(VariableValue(*l.book, kScore), 77);
-  EXPECT_EQ(ValueText(*l.book, kFlag), "Yes");
-  EXPECT_TRUE(IsPossessed(*l.book, kFlag));
-  EXPECT_TRUE(RestartValid(*l.book, 3));
-  EXPECT_FALSE(RestartValid(*l.book, 2));
-  EXPECT_EQ(RestartParagraphRef(*l.book, 3), 209);
-  EXPECT_EQ(l.book->savedValues()[3][0], 12);
+  EXPECT_EQ(l.reading->engine().currentParagraph, 184);
+  EXPECT_EQ(l.reading->engine().returnParagraph, 184);
+  EXPECT_EQ(l.reading->engine().shellPage, 0);
+  EXPECT_EQ(VariableValue(*l.reading, kScore), 77);
+  EXPECT_EQ(ValueText(*l.reading, kFlag), "Yes");
+  EXPECT_TRUE(IsPossessed(*l.reading, kFlag));
+  EXPECT_TRUE(RestartValid(*l.reading, 3));
+  EXPECT_FALSE(RestartValid(*l.reading, 2));
+  EXPECT_EQ(RestartParagraphRef(*l.reading, 3), 209);
+  EXPECT_EQ(l.reading->restart(3).savedValues[0], 12);
 }
 
 TEST(StateFile, ParagraphOutsideTheBookFallsBackToTheOpeningButKeepsTheRest) {
   for (int16_t stored : {int16_t(0), int16_t(251), int16_t(-1), int16_t(2)}) {
     MemoryStateFile file(SavedBlock(stored));
     Loaded l = Load(file);
-    EXPECT_EQ(l.book->header().currentParagraph(), 2) << stored;
-    EXPECT_EQ(l.book->header().shellPage(), 3) << "the splash runs for " << stored;
-    EXPECT_EQ(VariableValue(*l.book, kScore), 77) << stored;
-    EXPECT_TRUE(RestartValid(*l.book, 3)) << stored;
+    EXPECT_EQ(l.reading->engine().currentParagraph, 2) << stored;
+    EXPECT_EQ(l.reading->engine().shellPage, 3) << "the splash runs for " << stored;
+    EXPECT_EQ(VariableValue(*l.reading, kScore), 77) << stored;
+    EXPECT_TRUE(RestartValid(*l.reading, 3)) << stored;
   }
 }
 
@@ -112,11 +113,34 @@ TEST(StateFile, ShortFileOrMissingMarkerTakesNothing) {
   for (const auto& contents : {noMarker, shortFile, threeBytes}) {
     MemoryStateFile file(contents);
     Loaded l = Load(file);
-    EXPECT_EQ(l.book->header().currentParagraph(), 2);
-    EXPECT_EQ(VariableValue(*l.book, kScore), 0);
-    EXPECT_FALSE(RestartValid(*l.book, 3));
+    EXPECT_EQ(l.reading->engine().currentParagraph, 2);
+    EXPECT_EQ(VariableValue(*l.reading, kScore), 0);
+    EXPECT_FALSE(RestartValid(*l.reading, 3));
     // The sound setting comes from whatever was read.
-    EXPECT_EQ(l.block.soundOn(), contents[2] != 0);
+    EXPECT_EQ(l.reading->soundOn(), contents[2] != 0);
+  }
+}
+
+// Only a full block without the marker sends the reading to the opening paragraph; a
+// short file takes nothing, so the book's own first paragraph stays, without the splash.
+TEST(StateFile, ShortFileKeepsTheBooksOwnFirstParagraph) {
+  std::vector<uint8_t> noMarker = SavedBlock(184);
+  noMarker[StateBlock::kMarker] = 194;
+  struct Case {
+    std::vector<uint8_t> contents;
+    int16_t paragraph;
+    int32_t shellPage;
+  } cases[] = {{{184, 0, 1}, 5, 0}, {noMarker, 2, 3}};
+  for (const Case& c : cases) {
+    auto book = test::CompileFixture({{"header.txt", "current_paragraph: 5\nreturn_paragraph: 5\n"},
+                                      {"paragraphs/5.qf", "<G>"}});
+    ASSERT_TRUE(book);
+    Reading reading(*book);
+    MemoryStateFile file(c.contents);
+    ASSERT_TRUE(LoadState(reading, file));
+    EXPECT_EQ(reading.engine().currentParagraph, c.paragraph);
+    EXPECT_EQ(reading.engine().returnParagraph, c.paragraph);
+    EXPECT_EQ(reading.engine().shellPage, c.shellPage);
   }
 }
 
@@ -125,20 +149,20 @@ TEST(StateFile, RefusedOpenChangesNothing) {
   file.refuse = true;
   Loaded l = Load(file);
   EXPECT_FALSE(l.opened);
-  EXPECT_EQ(l.book->header().currentParagraph(), 2);
-  EXPECT_EQ(VariableValue(*l.book, kScore), 0);
+  EXPECT_EQ(l.reading->engine().currentParagraph, 2);
+  EXPECT_EQ(VariableValue(*l.reading, kScore), 0);
 }
 
 TEST(StateFile, NegativeNumberRoundTripsAsRawBytes) {
   MemoryStateFile file;
   Loaded l = Load(file);
-  StoreVariableValue(*l.book, kScore, -2);
-  SaveState(*l.book, l.block, file);
+  StoreVariableValue(*l.reading, kScore, -2);
+  SaveState(*l.reading, file);
   EXPECT_EQ(file.contents[38], 254);
   EXPECT_EQ(file.contents[39], 255);
 
   Loaded again = Load(file);
-  EXPECT_EQ(VariableValue(*again.book, kScore), -2);
+  EXPECT_EQ(VariableValue(*again.reading, kScore), -2);
 }
 
 TEST(StateFile, ReservedBytesGoBackAsReadAndReturnParagraphIsSaved) {
@@ -147,9 +171,9 @@ TEST(StateFile, ReservedBytesGoBackAsReadAndReturnParagraphIsSaved) {
   for (int at : reserved) contents[size_t(at)] = uint8_t(0xA0 + at % 50);
   MemoryStateFile file(contents);
   Loaded l = Load(file);
-  l.book->header().SetCurrentParagraph(13);  // an aside page
-  l.book->header().SetReturnParagraph(190);
-  SaveState(*l.book, l.block, file);
+  l.reading->engine().currentParagraph = 13;  // an aside page
+  l.reading->engine().returnParagraph = 190;
+  SaveState(*l.reading, file);
   for (int at : reserved) EXPECT_EQ(file.contents[size_t(at)], uint8_t(0xA0 + at % 50)) << at;
   EXPECT_EQ(ConstBytes(file.contents).I16(0), 190);
 }
@@ -162,14 +186,14 @@ TEST(StateFile, AnyBlockLoadsWithinTheTables) {
     if (round % 2) MutableBytes(contents).SetU32(StateBlock::kMarker, 195);
     MemoryStateFile file(contents);
     Loaded l = Load(file);
-    int16_t p = l.book->header().currentParagraph();
+    int16_t p = l.reading->engine().currentParagraph;
     EXPECT_TRUE(p >= 1 && p <= 250);
     // A damaged value index names no value rather than a byte outside its table.
     for (int v = 0; v < 3; ++v) {
-      ValueText(*l.book, v);
-      ValuePicture(*l.book, v);
+      ValueText(*l.reading, v);
+      ValuePicture(*l.reading, v);
     }
-    SaveState(*l.book, l.block, file);
+    SaveState(*l.reading, file);
   }
 }
 
@@ -183,79 +207,29 @@ TEST(RestartPoints, SaveRestoreAndClear) {
     GotoMode how = GotoMode::Follow;
   } navigator;
   auto book = SmallBook();
-  book->header().SetReturnParagraph(184);
-  StoreVariableValue(*book, kScore, 258);
-  StoreVariableValue(*book, kGem, 2);
-  SaveRestartPoint(*book, 0);
-  EXPECT_TRUE(RestartValid(*book, 0));
-  EXPECT_EQ(RestartParagraphRef(*book, 0), 183);
+  Reading reading(*book);
+  reading.engine().returnParagraph = 184;
+  StoreVariableValue(reading, kScore, 258);
+  StoreVariableValue(reading, kGem, 2);
+  SaveRestartPoint(reading, 0);
+  EXPECT_TRUE(RestartValid(reading, 0));
+  EXPECT_EQ(RestartParagraphRef(reading, 0), 183);
 
-  ResetVariables(*book);
-  RestoreRestartPoint(*book, 0, navigator);
-  EXPECT_EQ(VariableValue(*book, kScore), 258);
-  EXPECT_EQ(ValuePicture(*book, kGem), 7);
+  ResetVariables(reading);
+  RestoreRestartPoint(reading, 0, navigator);
+  EXPECT_EQ(VariableValue(reading, kScore), 258);
+  EXPECT_EQ(ValuePicture(reading, kGem), 7);
   EXPECT_EQ(navigator.gone, 184);
   EXPECT_EQ(navigator.how, GotoMode::Story);
 
-  ClearRestartPoints(*book);
-  EXPECT_FALSE(RestartValid(*book, 0));
+  ClearRestartPoints(reading);
+  EXPECT_FALSE(RestartValid(reading, 0));
   // Points outside the table are ignored rather than written.
-  SaveRestartPoint(*book, 7);
-  SaveRestartPoint(*book, -1);
+  SaveRestartPoint(reading, 7);
+  SaveRestartPoint(reading, -1);
   navigator.gone = 0;
-  RestoreRestartPoint(*book, 9, navigator);
+  RestoreRestartPoint(reading, 9, navigator);
   EXPECT_EQ(navigator.gone, 0);
-}
-
-class PosixStateFileTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("qf-state-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    path_ = (dir_ / kStateFileName).string();
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  std::filesystem::path dir_;
-  std::string path_;
-};
-
-TEST_F(PosixStateFileTest, CreatesAFileOfExactlyOneBlock) {
-  PosixStateFile file(path_);
-  auto book = SmallBook();
-  StateBlock block;
-  ASSERT_TRUE(LoadState(*book, block, file));
-  ASSERT_TRUE(SaveState(*book, block, file));
-  EXPECT_EQ(std::filesystem::file_size(path_), size_t(StateBlock::kSize));
-}
-
-TEST_F(PosixStateFileTest, SecondOpenIsRefusedWhileTheFirstHoldsTheFile) {
-  PosixStateFile first(path_), second(path_);
-  EXPECT_EQ(first.Open(), StateFile::OpenResult::Created);
-  EXPECT_EQ(second.Open(), StateFile::OpenResult::Refused);
-  first.Close();
-  EXPECT_EQ(second.Open(), StateFile::OpenResult::Opened);
-}
-
-TEST_F(PosixStateFileTest, LongerFileKeepsItsTail) {
-  {
-    std::ofstream out(path_, std::ios::binary);
-    std::vector<char> bytes(StateBlock::kSize + 10, 'x');
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-  }
-  PosixStateFile file(path_);
-  auto book = SmallBook();
-  StateBlock block;
-  ASSERT_TRUE(LoadState(*book, block, file));
-  ASSERT_TRUE(SaveState(*book, block, file));
-  std::ifstream in(path_, std::ios::binary);
-  std::vector<char> back((std::istreambuf_iterator<char>(in)), {});
-  ASSERT_EQ(back.size(), size_t(StateBlock::kSize + 10));
-  EXPECT_EQ(back[StateBlock::kMarker], char(195));
-  EXPECT_EQ(std::string(back.end() - 10, back.end()), std::string(10, 'x'));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "book/variables.h"
+#include "book/reading.h"
 
 #include <gtest/gtest.h>
 
@@ -23,88 +24,95 @@ std::unique_ptr<Book> SmallBook() {
   });
 }
 
-int Assign(Book& book, int v, int x) {
-  StoreVariableValue(book, v, ClampVariableValue(book, v, x));
-  return VariableValue(book, v);
+int Assign(Reading& reading, int v, int x) {
+  StoreVariableValue(reading, v, ClampVariableValue(reading.book(), v, x));
+  return VariableValue(reading, v);
 }
 
 TEST(Variables, AssignmentsAreClampedToTheRangeWithTheMinimumWinning) {
   auto book = SmallBook();
+  Reading reading(*book);
   struct Case {
     int v, assigned, stored;
   } cases[] = {
       {kScore, 301, 300}, {kScore, -5, 0},  {kScore, 150, 150}, {kHealth, 25, 2},
       {kHealth, -1, 0},   {kCount, 0, 2},   {kCount, 99, 9},
   };
-  for (const Case& c : cases) EXPECT_EQ(Assign(*book, c.v, c.assigned), c.stored) << c.v << " <- " << c.assigned;
+  for (const Case& c : cases) EXPECT_EQ(Assign(reading, c.v, c.assigned), c.stored) << c.v << " <- " << c.assigned;
 }
 
 TEST(Variables, NumbersShareTheirLowByteWithThePossessionFlag) {
   auto book = SmallBook();
-  StoreVariableValue(*book, kScore, 258);
-  EXPECT_TRUE(IsPossessed(*book, kScore));
-  EXPECT_EQ(PossessedByte(*book, kScore), 2);
-  SetPossessed(*book, kScore, false);
-  EXPECT_EQ(VariableValue(*book, kScore), 256);
-  StoreVariableValue(*book, kScore, -2);
-  EXPECT_EQ(VariableValue(*book, kScore), -2);
-  EXPECT_EQ(RawValueBytes(*book, kScore), 0xFFFE);
+  Reading reading(*book);
+  StoreVariableValue(reading, kScore, 258);
+  EXPECT_TRUE(IsPossessed(reading, kScore));
+  EXPECT_EQ(PossessedByte(reading, kScore), 2);
+  SetPossessed(reading, kScore, false);
+  EXPECT_EQ(VariableValue(reading, kScore), 256);
+  StoreVariableValue(reading, kScore, -2);
+  EXPECT_EQ(VariableValue(reading, kScore), -2);
+  EXPECT_EQ(RawValueBytes(reading, kScore), 0xFFFE);
 }
 
 TEST(Variables, TextPossessionAndValueStayApart) {
   auto book = SmallBook();
-  StoreVariableValue(*book, kHealth, 2);
-  SetPossessed(*book, kHealth, true);
-  EXPECT_EQ(ValueText(*book, kHealth), "uninjured");
-  StoreVariableValue(*book, kHealth, 1);
-  EXPECT_TRUE(IsPossessed(*book, kHealth));
-  EXPECT_EQ(ValueText(*book, kHealth), "singed");
+  Reading reading(*book);
+  StoreVariableValue(reading, kHealth, 2);
+  SetPossessed(reading, kHealth, true);
+  EXPECT_EQ(ValueText(reading, kHealth), "uninjured");
+  StoreVariableValue(reading, kHealth, 1);
+  EXPECT_TRUE(IsPossessed(reading, kHealth));
+  EXPECT_EQ(ValueText(reading, kHealth), "singed");
   // Only the low 8 bits are stored for a text or picture variable.
-  StoreVariableValue(*book, kHealth, 0x101);
-  EXPECT_EQ(VariableValue(*book, kHealth), 1);
+  StoreVariableValue(reading, kHealth, 0x101);
+  EXPECT_EQ(VariableValue(reading, kHealth), 1);
 }
 
 TEST(Variables, ResetZeroesEveryValueByte) {
   auto book = SmallBook();
-  StoreVariableValue(*book, kScore, -300);
-  StoreVariableValue(*book, kHealth, 2);
-  SetPossessed(*book, kHealth, true);
-  StoreVariableValue(*book, kGem, 2);
-  ResetVariables(*book);
-  for (int v = 0; v < book->variableCount(); ++v) EXPECT_EQ(RawValueBytes(*book, v), 0) << v;
-  EXPECT_EQ(ValueText(*book, kHealth), "dead");
-  EXPECT_EQ(ValuePicture(*book, kGem), 5);
+  Reading reading(*book);
+  StoreVariableValue(reading, kScore, -300);
+  StoreVariableValue(reading, kHealth, 2);
+  SetPossessed(reading, kHealth, true);
+  StoreVariableValue(reading, kGem, 2);
+  ResetVariables(reading);
+  for (int v = 0; v < book->variableCount(); ++v) EXPECT_EQ(RawValueBytes(reading, v), 0) << v;
+  EXPECT_EQ(ValueText(reading, kHealth), "dead");
+  EXPECT_EQ(ValuePicture(reading, kGem), 5);
 }
 
 TEST(Variables, ValueIndexBeyondTheTableNamesNothing) {
   auto book = SmallBook();
-  SetRawValueBytes(*book, kHealth, 0, 3);  // valueCount is 3
-  EXPECT_EQ(VariableValue(*book, kHealth), 3);
-  EXPECT_EQ(ValueText(*book, kHealth), "");
-  SetRawValueBytes(*book, kGem, 0, 255);
-  EXPECT_EQ(ValuePicture(*book, kGem), kNoPicture);
-  SetRawValueBytes(*book, kGem, 0, 2);
-  EXPECT_EQ(ValuePicture(*book, kGem), 7);
+  Reading reading(*book);
+  SetRawValueBytes(reading, kHealth, 0, 3);  // valueCount is 3
+  EXPECT_EQ(VariableValue(reading, kHealth), 3);
+  EXPECT_EQ(ValueText(reading, kHealth), "");
+  SetRawValueBytes(reading, kGem, 0, 255);
+  EXPECT_EQ(ValuePicture(reading, kGem), kNoPicture);
+  SetRawValueBytes(reading, kGem, 0, 2);
+  EXPECT_EQ(ValuePicture(reading, kGem), 7);
 }
 
 TEST(Variables, NumbersOutsideTheTablesReadAsNothingAndAreNeverWritten) {
   auto book = SmallBook();
+  Reading reading(*book);
   std::vector<uint8_t> before(book->image().data(), book->image().data() + book->imageSize());
   for (int v : {-1, 4, 148, 149, 30000}) {
-    StoreVariableValue(*book, v, 5);
-    SetPossessed(*book, v, true);
-    SetRawValueBytes(*book, v, 1, 1);
-    EXPECT_EQ(VariableValue(*book, v), 0);
-    EXPECT_FALSE(IsPossessed(*book, v));
+    StoreVariableValue(reading, v, 5);
+    SetPossessed(reading, v, true);
+    SetRawValueBytes(reading, v, 1, 1);
+    EXPECT_EQ(VariableValue(reading, v), 0);
+    EXPECT_FALSE(IsPossessed(reading, v));
     EXPECT_EQ(Kind(*book, v), kNoKind);
-    EXPECT_EQ(ValueText(*book, v), "");
-    EXPECT_EQ(ValuePicture(*book, v), kNoPicture);
+    EXPECT_EQ(ValueText(reading, v), "");
+    EXPECT_EQ(ValuePicture(reading, v), kNoPicture);
   }
   EXPECT_TRUE(std::equal(before.begin(), before.end(), book->image().data()));
 }
 
 TEST(Variables, PictureAndSoundLookups) {
   auto book = SmallBook();
+  Reading reading(*book);
   EXPECT_EQ(PictureResource(*book, 0), 1100);
   EXPECT_EQ(PictureResource(*book, 7), 1730);
   EXPECT_EQ(PictureResource(*book, 8), -1);

@@ -1,6 +1,7 @@
 #include "display/display_list.h"
 
 #include "tests/support/fixture_book.h"
+#include "tests/support/recording_reporter.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,7 @@
 namespace qf::display {
 namespace {
 
-class RecordingReporter : public book::Reporter {
-public:
-  void Report(std::string_view message) override { messages.emplace_back(message); }
-  std::vector<std::string> messages;
-};
+using test::RecordingReporter;
 
 struct Item {
   int kind;

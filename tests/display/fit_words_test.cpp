@@ -21,7 +21,7 @@ TEST_P(FitWordsTest, BreaksOnlyAfterABlankThatFits) {
   const FitCase& c = GetParam();
   test::FakePlatform canvas;
   canvas.charWidth = 10;
-  const Fit fit = FitWords(canvas, c.text, c.available, shell::PageFont::Light);
+  const Fit fit = FitWords(canvas, c.text, c.available, platform::PageFont::Light);
   EXPECT_EQ(fit.count, c.count);
   if (c.count > 0) {
     EXPECT_EQ(fit.extent.width, c.width);
@@ -48,8 +48,8 @@ TEST(FitWordsFontTest, MeasuresInTheFontItSelects) {
   test::FakePlatform canvas;
   canvas.charWidth = 10;
   canvas.boldCharWidth = 20;
-  EXPECT_EQ(FitWords(canvas, "ab cd", 100, shell::PageFont::Light).count, 5);
-  EXPECT_EQ(FitWords(canvas, "ab cd", 100, shell::PageFont::Bold).count, 3);
+  EXPECT_EQ(FitWords(canvas, "ab cd", 100, platform::PageFont::Light).count, 5);
+  EXPECT_EQ(FitWords(canvas, "ab cd", 100, platform::PageFont::Bold).count, 3);
   // The font stays selected for whatever is measured next.
   EXPECT_EQ(canvas.TextExtent("ab").width, 40);
 }

@@ -164,14 +164,14 @@ TEST(ProvisionalPlaceTest, NewControlsStandOneBelowTheOtherUntilTheFirstPaintPla
   page.controls->AddEditBox(3);                         // 50 x 24
   page.controls->AddHotwordPictureButton(kPicture50);   // 50 x 50
   const auto at = [&](int id) { return std::pair{page.fake.Find(id)->rect, page.fake.Find(id)->visible}; };
-  EXPECT_EQ(at(5000), std::pair(shell::Rect{0, 0, 28, 20}, false));
-  EXPECT_EQ(at(4000), std::pair(shell::Rect{0, 21, 50, 45}, false));
-  EXPECT_EQ(at(5001), std::pair(shell::Rect{0, 46, 50, 96}, true));  // picture buttons are not hidden
+  EXPECT_EQ(at(5000), std::pair(platform::Rect{0, 0, 28, 20}, false));
+  EXPECT_EQ(at(4000), std::pair(platform::Rect{0, 21, 50, 45}, false));
+  EXPECT_EQ(at(5001), std::pair(platform::Rect{0, 46, 50, 96}, true));  // picture buttons are not hidden
 
   page.Paint();
-  EXPECT_EQ(at(5000), std::pair(shell::Rect{24, 0, 52, 20}, true));
-  EXPECT_EQ(at(4000), std::pair(shell::Rect{54, 0, 104, 24}, true));
-  EXPECT_EQ(at(5001), std::pair(shell::Rect{106, 0, 156, 50}, true));  // no gap after a picture button
+  EXPECT_EQ(at(5000), std::pair(platform::Rect{24, 0, 52, 20}, true));
+  EXPECT_EQ(at(4000), std::pair(platform::Rect{54, 0, 104, 24}, true));
+  EXPECT_EQ(at(5001), std::pair(platform::Rect{106, 0, 156, 50}, true));  // no gap after a picture button
   EXPECT_EQ(page.fake.controls[size_t(page.fake.focused - 1)].id, 4000) << "the edit box takes the focus";
 }
 
@@ -230,10 +230,10 @@ TEST(OwnerDrawnButtonTest, PictureButtonsShowTheirBitmapAndOtherIdsDrawNothing) 
 }
 
 struct KeyCase {
-  shell::Key key;
+  platform::Key key;
   bool handled;
   std::vector<std::pair<int, int>> commands;
-  std::vector<shell::ScrollRequest> scrolls;
+  std::vector<platform::ScrollRequest> scrolls;
 };
 
 class EditBoxKeyTest : public ::testing::TestWithParam<KeyCase> {};
@@ -251,12 +251,12 @@ TEST_P(EditBoxKeyTest, TabAndEnterCommitUpAndDownScrollOthersEdit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, EditBoxKeyTest,
-    ::testing::Values(KeyCase{shell::Key::Tab, true, {{4001, kEditCommit}}, {}},
-                      KeyCase{shell::Key::Enter, true, {{4001, kEditCommit}}, {}},
-                      KeyCase{shell::Key::Up, true, {}, {shell::ScrollRequest::LineUp}},
-                      KeyCase{shell::Key::Down, true, {}, {shell::ScrollRequest::LineDown}},
-                      KeyCase{shell::Key::PageDown, false, {}, {}},
-                      KeyCase{shell::Key::Other, false, {}, {}}));
+    ::testing::Values(KeyCase{platform::Key::Tab, true, {{4001, kEditCommit}}, {}},
+                      KeyCase{platform::Key::Enter, true, {{4001, kEditCommit}}, {}},
+                      KeyCase{platform::Key::Up, true, {}, {platform::ScrollRequest::LineUp}},
+                      KeyCase{platform::Key::Down, true, {}, {platform::ScrollRequest::LineDown}},
+                      KeyCase{platform::Key::PageDown, false, {}, {}},
+                      KeyCase{platform::Key::Other, false, {}, {}}));
 
 struct FailureCase {
   const char* name;
@@ -274,7 +274,7 @@ TEST_P(CreationFailureTest, IsReportedAsTheControlKindRequires) {
   PageHarness page;
   page.Rebuild();
   page.fake.failCreates = true;
-  page.fake.lastError = 0x5AF;
+  page.fake.lastFailure = "no room for windows";
   EXPECT_EQ(c.add(*page.controls), c.id);
   std::vector<std::string> messages;
   for (const auto& m : page.fake.messages) messages.push_back(m.text + "|" + m.caption);
@@ -300,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"EditBox", [](display::PageControls& c) { return c.AddEditBox(5); }, 4000,
                     {"Null Edit Box|Bad Edit Box"}, 0},
         FailureCase{"TextButton", [](display::PageControls& c) { return c.AddHotwordButton("Go"); }, 5000,
-                    {"Could not create button| Error 5af"}, 1},
+                    {"Could not create button|Error: no room for windows"}, 1},
         FailureCase{"PictureButton",
                     [](display::PageControls& c) { return c.AddHotwordPictureButton(kPicture50); }, 5000, {}, 0}),
     ParamName<FailureCase>);
@@ -316,7 +316,7 @@ TEST(PictureButtonTest, APictureThatCannotBeReadLeavesALineHighButtonAcrossTheLi
   EXPECT_EQ(record->height, 16);
   page.Paint();
   // Wider than the rest of the line, even an empty one: it goes one line down.
-  EXPECT_EQ(page.fake.Find(5000)->rect, (shell::Rect{24, 16, 300, 32}));
+  EXPECT_EQ(page.fake.Find(5000)->rect, (platform::Rect{24, 16, 300, 32}));
 }
 
 TEST(FullPageTest, ControlsBeyondTheTablesOrTheListAreRefused) {
@@ -352,7 +352,7 @@ TEST(CheckBoxTest, SharesTheButtonRowsAndShowsAtOnce) {
   EXPECT_EQ(box->kind, Kind::CheckBox);
   EXPECT_TRUE(box->visible);
   EXPECT_TRUE(box->checked);
-  EXPECT_EQ(box->rect, (shell::Rect{0, 21, 112, 41}));  // below the 20-pixel Ok button
+  EXPECT_EQ(box->rect, (platform::Rect{0, 21, 112, 41}));  // below the 20-pixel Ok button
   EXPECT_EQ(page.list[1].kind, display::Button);
   EXPECT_EQ(page.list[1].index, 1);
 }

@@ -310,7 +310,7 @@ TEST(AlignedControlLineTest, CentredAndRightAlignedLinesStartWhereTheWidthsSay) 
     page.Paint();
     const FakePlatform::Control* button = page.fake.Find(5000);
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->rect, (shell::Rect{start, 0, start + 60, 20})) << "alignment " << alignment;
+    EXPECT_EQ(button->rect, (platform::Rect{start, 0, start + 60, 20})) << "alignment " << alignment;
     EXPECT_EQ(Describe(page.fake.TextDraws().back()),
               "text \"" + std::string(25, 'a') + "\" " + std::to_string(start + 62) + ",0..276,20");
   }
@@ -331,7 +331,7 @@ TEST_P(ScrollRangeTest, CoversTheContentInWholePages) {
   page.Rebuild();
   if (c.contentHeight > 0) page.OwnLinePicture({10, c.contentHeight});
   page.Paint();
-  EXPECT_EQ(page.layout.scrollMax(), c.scrollMax);
+  EXPECT_EQ(page.page.layout().scrollMax(), c.scrollMax);
   EXPECT_EQ(page.fake.scrollBar.maximum, c.scrollMax);
   EXPECT_EQ(page.fake.scrollBar.page, c.clientHeight - 43);
   EXPECT_EQ(page.fake.scrollBar.enabled, c.enabled);
@@ -362,6 +362,19 @@ TEST(ScrollMemoTest, TheBarIsSetOnlyWhenAHeightChangedOrANewPageWasBuilt) {
   page.OwnLinePicture({10, 500});
   page.Paint();
   EXPECT_EQ(page.fake.scrollBar.sets, 3) << "a new page as tall as the last";
+}
+
+// An empty page has height 0: it must not pass for "unchanged" and keep the long page's range.
+TEST(ScrollMemoTest, AnEmptyPageAfterALongOneStillSetsTheBar) {
+  PageHarness page;
+  page.Rebuild();
+  page.OwnLinePicture({10, 2000});
+  page.Paint();
+  ASSERT_GT(page.fake.scrollBar.maximum, 357);
+  page.Rebuild();
+  page.Paint();
+  EXPECT_EQ(page.fake.scrollBar.sets, 2);
+  EXPECT_EQ(page.fake.scrollBar.maximum, 356) << "one page, nothing to scroll";
 }
 
 struct ToolbarEdgeCase {
@@ -410,7 +423,7 @@ TEST_P(PaintCountTest, PaintsAgainOnlyWhenControlsMovedOrTheScrollWasReset) {
   EXPECT_EQ(page.Paint(), c.firstPasses);
 
   // Scrolling moves the window contents and the controls, but not the records.
-  page.layout.frame().topOffset -= c.scrollBy;
+  page.page.ScrollBy(-c.scrollBy);
   for (FakePlatform::Control& control : page.fake.controls) {
     control.rect.top -= c.scrollBy;
     control.rect.bottom -= c.scrollBy;
@@ -418,7 +431,7 @@ TEST_P(PaintCountTest, PaintsAgainOnlyWhenControlsMovedOrTheScrollWasReset) {
   if (c.resizeTo > 0) page.Resize(300, c.resizeTo);
   EXPECT_EQ(page.Paint(), c.secondPasses);
   if (c.resizeTo > 0) {
-    EXPECT_EQ(page.layout.frame().topOffset, 0) << "a resize returns the page to its top";
+    EXPECT_EQ(page.page.layout().frame().topOffset, 0) << "a resize returns the page to its top";
   }
 }
 
@@ -439,7 +452,7 @@ TEST(TitleTest, IsInvertedOnlyWhileThePageIsAtItsTop) {
   page.Paint();
   EXPECT_EQ(Describe(page.fake.draws),
             (Lines{"text \"Glimmerdeep\" 0,0..300,16 centre top bold", "invert 0,0..300,16"}));
-  page.layout.frame().topOffset = -10;
+  page.page.ScrollBy(-10);
   page.Paint();
   EXPECT_EQ(Describe(page.fake.draws), (Lines{"text \"Glimmerdeep\" 0,-10..300,6 centre top bold"}));
 }
@@ -484,10 +497,9 @@ TEST(NestedPaintTest, AWindowThatNeverSettlesStillGetsItsPaintDone) {
   page.controls->AddHotwordButton("Onwards");
   // Each pass sees another width, so the button always has to move.
   bool narrow = false;
-  page.fake.onPaint = [&] {
+  page.fake.onErase = [&] {
     narrow = !narrow;
-    page.layout.frame().textArea.right = narrow ? 200 : 300;
-    page.layout.PaintPage(page.fake);
+    page.page.SetFrame({0, 0, narrow ? 200 : 300, 375}, 357);
   };
   EXPECT_EQ(page.Paint(), 3);
 }

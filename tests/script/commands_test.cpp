@@ -107,14 +107,14 @@ TEST(Commands, RandomSetStaysInRangeAndReachesEveryValue) {
   EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
 }
 
-TEST(Commands, RandomSetMatchesTheDrawModuloValueCount) {
+// Seed 1 draws 41, 18467, 6334; "games" has 100 values.
+TEST(Commands, RandomSetTakesTheDrawModuloValueCount) {
   ScriptPage page;
-  book::TickSource& ticks = page.ticks;
-  book::Random reference(ticks);
-  page.random.Seed(77);
-  reference.Seed(77);
-  page.Build("<R %23 z>");
-  EXPECT_EQ(page.Value(23), reference.Random15() % 100);
+  page.random.Seed(1);
+  for (int expected : {41, 67, 34}) {
+    page.Build("<R %23 z>");
+    EXPECT_EQ(page.Value(23), expected);
+  }
 }
 
 TEST(Commands, PossessionHotwordWaitsForTheClick) {
@@ -128,10 +128,10 @@ TEST(Commands, PossessionHotwordWaitsForTheClick) {
 
 TEST(Commands, SavedRestartMakesButtonAndShowsItsBlock) {
   ScriptPage page;
-  page.book->header().SetReturnParagraph(210);
+  page.reading.engine().returnParagraph = 210;
   page.Build("<s *3>");
-  EXPECT_TRUE(book::RestartValid(*page.book, 3));
-  EXPECT_EQ(book::RestartParagraphRef(*page.book, 3), 209);
+  EXPECT_TRUE(book::RestartValid(page.reading, 3));
+  EXPECT_EQ(book::RestartParagraphRef(page.reading, 3), 209);
   // The point's label and a blank follow the button as text.
   EXPECT_EQ(page.Build("<u *3 \"Again\">{<U>}<G>"),
             (std::vector<std::string>{"button 0 \"Again\"", "text \"Third \"", "break"}));
@@ -142,8 +142,8 @@ TEST(Commands, SavedRestartMakesButtonAndShowsItsBlock) {
 TEST(Commands, SaveOutsideTableIsIgnored) {
   ScriptPage page;
   page.Build("<s *7><s *-1><s>");
-  for (int k = 1; k < 4; ++k) EXPECT_FALSE(book::RestartValid(*page.book, k));
-  EXPECT_TRUE(book::RestartValid(*page.book, 0)) << "<s> reads point 0";
+  for (int k = 1; k < 4; ++k) EXPECT_FALSE(book::RestartValid(page.reading, k));
+  EXPECT_TRUE(book::RestartValid(page.reading, 0)) << "<s> reads point 0";
 }
 
 TEST(Commands, NextAndPrevLinks) {
@@ -160,7 +160,7 @@ TEST(Commands, SoundFollowsTheSetting) {
   page.Build("<A 0><A1><C>");
   EXPECT_EQ(page.sound.calls, std::vector<std::string>{"stop"}) << "sound off: only the stop";
   page.sound.calls.clear();
-  page.stateBlock.SetSoundOn(true);
+  page.reading.SetSoundOn(true);
   page.Build("<A 0><A1><A 9><C>");
   EXPECT_EQ(page.sound.calls,
             (std::vector<std::string>{"play \"chime\"", "play \"\"", "play \"\"", "stop"}));

@@ -50,7 +50,7 @@ std::vector<std::string> HostileTexts() {
 // Whatever the markup, the page stays inside its tables and every hotword can be used.
 TEST(HostileInput, StaysInsideBuffersAndTables) {
   ScriptPage page;
-  page.stateBlock.SetSoundOn(true);
+  page.reading.SetSoundOn(true);
   for (const std::string& text : HostileTexts()) {
     page.Build(text);
     SCOPED_TRACE(text.substr(0, 80));

@@ -63,7 +63,7 @@ TEST(Hotwords, HotwordWithoutControlNeverFires) {
 
 TEST(Hotwords, AssignmentStoresTheValueOfThePageBuild) {
   Built b("<r %41 1 %41 172>", {{41, 1}});
-  book::StoreVariableValue(*b.page.book, 41, 0);
+  book::StoreVariableValue(b.page.reading, 41, 0);
   EXPECT_EQ(b.Run(5000), (std::vector<Visit>{{173, GotoMode::Follow}}));
   EXPECT_EQ(b.page.Value(41), 2);
 }
@@ -77,11 +77,11 @@ TEST(Hotwords, AssignmentWithPictureButtonStoresItsValue) {
 
 TEST(Hotwords, PossessionHotwords) {
   Built b("<N %1 \"take\" 20><Q %0 \"drop\" 21>", {});
-  book::SetPossessed(*b.page.book, 0, true);
+  book::SetPossessed(b.page.reading, 0, true);
   b.Run(5000);
-  EXPECT_TRUE(book::IsPossessed(*b.page.book, 1));
+  EXPECT_TRUE(book::IsPossessed(b.page.reading, 1));
   EXPECT_EQ(b.Run(5001), (std::vector<Visit>{{22, GotoMode::Follow}}));
-  EXPECT_FALSE(book::IsPossessed(*b.page.book, 0));
+  EXPECT_FALSE(book::IsPossessed(b.page.reading, 0));
 }
 
 TEST(Hotwords, NumbersBeyond16BitsNeverWrapOntoRealOnes) {
@@ -92,7 +92,7 @@ TEST(Hotwords, NumbersBeyond16BitsNeverWrapOntoRealOnes) {
     EXPECT_FALSE(visits[0].paragraph >= 1 && visits[0].paragraph <= 250) << visits[0].paragraph;
   }
   EXPECT_EQ(b.page.Value(2), 0);
-  EXPECT_FALSE(book::IsPossessed(*b.page.book, 2));
+  EXPECT_FALSE(book::IsPossessed(b.page.reading, 2));
 }
 
 // Draws the roll the hotword will draw from the same generator state.
@@ -175,18 +175,18 @@ TEST(Hotwords, TypedAnswers) {
 
 TEST(Hotwords, RestartHotwordRestoresThePoint) {
   ScriptPage page;
-  page.book->header().SetReturnParagraph(184);
+  page.reading.engine().returnParagraph = 184;
   page.Set({{3, 4}, {2, 5}});
-  book::SetPossessed(*page.book, 2, true);
+  book::SetPossessed(page.reading, 2, true);
   page.Build("<s *0>");
   page.Set({{3, 1}, {2, 0}});
-  book::SetPossessed(*page.book, 2, false);
+  book::SetPossessed(page.reading, 2, false);
   page.Build("<u *0 \"Return to the first challenge\">{}<G>");
   page.engine.RunHotword(5000, "");
   EXPECT_EQ(page.navigator.visits, (std::vector<Visit>{{184, GotoMode::Story}}));
   EXPECT_EQ(page.Value(3), 4);
   EXPECT_EQ(page.Value(2), 5);
-  EXPECT_TRUE(book::IsPossessed(*page.book, 2));
+  EXPECT_TRUE(book::IsPossessed(page.reading, 2));
 }
 
 }  // namespace

@@ -74,7 +74,8 @@ std::unique_ptr<book::Book> ScriptFixtureBook() {
 
 ScriptPage::ScriptPage()
     : book(ScriptFixtureBook()),
-      engine(*book, display, controls, navigator, reporter, random, sound, stateBlock) {}
+      reading(*book),
+      engine(reading, {display, controls, hotwords}, navigator, random, sound) {}
 
 std::vector<std::string> ScriptPage::Build(std::string_view markup) {
   display.ClearDisplayList();

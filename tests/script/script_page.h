@@ -13,21 +13,18 @@
 #include "book/book.h"
 #include "book/random.h"
 #include "book/reporter.h"
-#include "book/state_block.h"
+#include "book/reading.h"
 #include "book/variables.h"
 #include "display/display_list.h"
 #include "display/hotword_controls.h"
 #include "script/script_engine.h"
+#include "tests/support/recording_reporter.h"
 #include "script/script_navigator.h"
-#include "script/sound_player.h"
+#include "platform/platform.h"
 
 namespace qf::script::test {
 
-class RecordingReporter : public book::Reporter {
-public:
-  void Report(std::string_view message) override { messages.emplace_back(message); }
-  std::vector<std::string> messages;
-};
+using qf::test::RecordingReporter;
 
 // Creates each control as the page controls do: one display item, id from its row.
 class RecordingControls : public display::HotwordControls {
@@ -75,14 +72,14 @@ public:
   int prev = -1;
 };
 
-class RecordingSound : public SoundPlayer {
+class RecordingSound : public platform::SoundPlayer {
 public:
   void Play(std::string_view name) override { calls.push_back("play \"" + std::string(name) + "\""); }
   void Stop() override { calls.push_back("stop"); }
   std::vector<std::string> calls;
 };
 
-class FixedTicks : public book::TickSource {
+class FixedTicks : public platform::Clock {
 public:
   uint32_t Milliseconds() override { return 123456; }
 };
@@ -96,22 +93,23 @@ struct ScriptPage {
 
   // Sets variables by number before a scan.
   void Set(const std::vector<std::pair<int, int>>& values) {
-    for (auto [v, x] : values) book::StoreVariableValue(*book, v, x);
+    for (auto [v, x] : values) book::StoreVariableValue(reading, v, x);
   }
   // Empties the page as a rebuild does, scans `markup`, and returns the page's lines.
   std::vector<std::string> Build(std::string_view markup);
   std::vector<std::string> Lines() const;
-  int Value(int v) const { return book::VariableValue(*book, v); }
+  int Value(int v) const { return book::VariableValue(reading, v); }
 
   std::unique_ptr<book::Book> book;
+  book::Reading reading;
   RecordingReporter reporter;
   display::DisplayList display{reporter};
   RecordingControls controls{display};
+  display::HotwordTable hotwords;
   RecordingNavigator navigator;
   FixedTicks ticks;
   book::Random random{ticks};
   RecordingSound sound;
-  book::StateBlock stateBlock;
   ScriptEngine engine;
 };
 

@@ -6,18 +6,31 @@
 
 namespace qf::test {
 
-std::unique_ptr<book::Book> CompileFixture(std::map<std::string, std::string> files) {
+std::vector<uint8_t> CompileFixtureFile(std::map<std::string, std::string> files) {
   bookc::CompileResult result = bookc::CompileBook({std::move(files)});
   if (!result.ok()) {
     std::string messages;
     for (const std::string& e : result.errors) messages += "\n  " + e;
     ADD_FAILURE() << "the fixture book does not compile:" << messages;
-    return nullptr;
+    return {};
   }
+  return result.file;
+}
+
+size_t ImageStart(const std::vector<uint8_t>& file) {
+  return book::ConstBytes(file).U32(size_t(book::layout::kPreambleSize) * 4);
+}
+
+std::unique_ptr<book::Book> LoadFixture(const std::vector<uint8_t>& file) {
+  if (file.empty()) return nullptr;
   std::string why;
-  auto book = book::Book::FromFile(result.file, &why);
+  auto book = book::Book::FromFile(file, &why);
   if (!book) ADD_FAILURE() << "the compiled fixture book does not load: " << why;
   return book;
+}
+
+std::unique_ptr<book::Book> CompileFixture(std::map<std::string, std::string> files) {
+  return LoadFixture(CompileFixtureFile(std::move(files)));
 }
 
 }  // namespace qf::test

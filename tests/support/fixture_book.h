@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "book/book.h"
 
@@ -12,5 +13,13 @@ namespace qf::test {
 
 // The compiled book, or null after failing the current test with the compiler's messages.
 std::unique_ptr<book::Book> CompileFixture(std::map<std::string, std::string> files);
+
+// The compiled book file (preamble and image), for tests that damage it before loading;
+// empty after failing the current test.
+std::vector<uint8_t> CompileFixtureFile(std::map<std::string, std::string> files);
+// Where image offset 0 lies in a book file.
+size_t ImageStart(const std::vector<uint8_t>& file);
+// The book in a file, or null after failing the current test.
+std::unique_ptr<book::Book> LoadFixture(const std::vector<uint8_t>& file);
 
 }  // namespace qf::test

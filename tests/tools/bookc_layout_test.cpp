@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "book/reading.h"
 #include "book/variables.h"
 #include "tests/tools/compiled_book.h"
 
@@ -282,8 +283,9 @@ TEST(BookcVariables, RecordsAreTwentyBytesWithTheirValueTables) {
   EXPECT_EQ(img.U32(others), img.U32(answers)) << "identical texts are stored once";
   EXPECT_EQ(table, others + 4);
 
-  book::StoreVariableValue(*c.book, 2, 2);
-  EXPECT_EQ(book::ValuePicture(*c.book, 2), 7);
+  book::Reading reading(*c.book);
+  book::StoreVariableValue(reading, 2, 2);
+  EXPECT_EQ(book::ValuePicture(reading, 2), 7);
 }
 
 TEST(BookcTables, PicturesRestartPointsAndSounds) {

@@ -5,9 +5,9 @@
 
 #include <cerrno>
 
-#include "book/state_file.h"
+#include "platform/posix/posix_state_file.h"
 
-namespace qf::book {
+namespace qf::platform {
 
 StateFile::OpenResult PosixStateFile::Open() {
   struct stat st;
@@ -49,4 +49,4 @@ void PosixStateFile::Close() {
   fd_ = -1;
 }
 
-}  // namespace qf::book
+}  // namespace qf::platform

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "book/state_file.h"
+#include "platform/platform.h"
 
 namespace qf::test {
 
-class MemoryStateFile : public book::StateFile {
+class MemoryStateFile : public platform::StateFile {
 public:
   MemoryStateFile() = default;  // no file yet: Open creates it
   explicit MemoryStateFile(std::vector<uint8_t> bytes) : contents(std::move(bytes)), exists(true) {}

@@ -1,0 +1,253 @@
+#pragma once
+// Everything the reader asks of the system it runs on, in one place. A front end fills
+// these interfaces: the Qt reader (shell/qt) for people, the headless platform for the
+// driver and the tests. Each layer takes only the small parts it needs: the book layer
+// the clock and the state file, the script the sound, the page display the canvas,
+// bitmaps, controls and its page window, the shell all of them.
+//
+// Every call is made on the one user-interface thread. "At once" means before the call
+// returns; "later" means after the current input has been handled, on the same thread.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "platform/geometry.h"
+
+namespace qf::platform {
+
+// ---- Drawing ---------------------------------------------------------------------------
+
+// A drawing context for one paint, one owner-drawn button, or measuring only. Text is
+// black on the white page; drawing outside the visible area is clipped away.
+class Canvas {
+public:
+  virtual ~Canvas() = default;
+  // The font for the following measuring and text drawing; stays selected.
+  virtual void SelectFont(PageFont font) = 0;
+  // Width and height of the text in the selected font.
+  virtual Size TextExtent(std::string_view text) = 0;
+  // One line of text inside band, clipped to it; no '&' prefix processing.
+  virtual void DrawTextLine(const Rect& band, std::string_view text, HorizontalAlign horizontal,
+                            VerticalAlign vertical) = 0;
+  // Inverts every pixel of the rectangle (light on dark for a title).
+  virtual void InvertRect(const Rect& area) = 0;
+  // Copies a loaded bitmap at its natural size with its top-left corner at `at`.
+  virtual void DrawBitmap(BitmapHandle bitmap, Point at) = 0;
+  // Erases everything this paint has drawn to white, for another pass of the same paint.
+  virtual void ErasePage() = 0;
+};
+
+// The program's bitmap resources, addressed by resource id.
+class Bitmaps {
+public:
+  virtual ~Bitmaps() = default;
+  // Natural size of the bitmap; absent when there is no such resource.
+  virtual std::optional<Size> BitmapSize(int resourceId) = 0;
+  // Loads the bitmap for drawing; a null handle when there is no such resource.
+  virtual BitmapHandle LoadBitmap(int resourceId) = 0;
+  // Releases a loaded bitmap; a null handle is ignored.
+  virtual void FreeBitmap(BitmapHandle bitmap) = 0;
+};
+
+// ---- Page controls ---------------------------------------------------------------------
+
+enum class ButtonStyle {
+  PushButton,     // a standard default push button; the system draws its caption
+  TextButton,     // owner-drawn with a one-pixel border; drawn on request by the program
+  PictureButton,  // owner-drawn without border; drawn on request by the program
+  CheckBox,       // toggles itself when clicked
+};
+
+// Child controls of the page. A click reaches the reader as a command with the control's
+// id (code 0); an edit box's commit as a command with the code the page gives it. A
+// created control is visible until hidden. Owner-drawn buttons are drawn by the reader
+// (Reader::OnDrawItem) whenever the system needs them drawn.
+class Controls {
+public:
+  virtual ~Controls() = default;
+  // A single-line edit box that scrolls sideways, keeps its selection when it loses the
+  // focus and takes at most `limit` characters. Its key presses are offered to the
+  // reader first (Reader::OnEditKey); the ones it declines edit the text as usual.
+  // Null handle on failure.
+  virtual ControlHandle CreateEditBox(int id, const Rect& at, int limit) = 0;
+  // A button of the style; `caption` is the window text. Null handle on failure.
+  virtual ControlHandle CreateButton(ButtonStyle style, int id, const Rect& at, std::string_view caption) = 0;
+  // Why the last creation failed, in words a message box can show ("out of memory").
+  virtual std::string_view LastFailure() = 0;
+  // Moves and sizes the control without repainting it; a failure is ignored.
+  virtual void MoveControl(ControlHandle control, const Rect& to) = 0;
+  virtual void ShowControl(ControlHandle control, bool visible) = 0;
+  virtual void FocusControl(ControlHandle control) = 0;
+  virtual void DestroyControl(ControlHandle control) = 0;
+  // Copies the control's text, cut to fit, NUL-terminated; returns its length.
+  virtual int ControlText(ControlHandle control, std::span<char> buffer) = 0;
+  virtual void SetChecked(ControlHandle control, bool checked) = 0;
+  virtual bool IsChecked(ControlHandle control) = 0;
+};
+
+// What the page display needs of the window that shows it, beyond drawing and controls.
+class PageWindow {
+public:
+  virtual ~PageWindow() = default;
+  virtual Rect ClientRect() = 0;
+  // Metrics of the window's own default font (not the page fonts).
+  virtual FontMetrics DefaultFontMetrics() = 0;
+  // A drawing context for measuring text while a page is built, outside any paint.
+  virtual Canvas& MeasuringCanvas() = 0;
+  // Vertical scroll bar: range 0..maximum, page size `page`, position 0, redrawn. It
+  // stays visible but disabled while there is nothing to scroll.
+  virtual void SetScrollBar(int maximum, int page) = 0;
+  // A modal message box with an OK button; an empty caption means the system's default.
+  // Work goes on when the reader has closed it.
+  virtual void ShowMessage(std::string_view text, std::string_view caption) = 0;
+  // Asks the window to close later (the reader's Exit).
+  virtual void PostClose() = 0;
+  // Delivers a command to the reader at once, as a control would.
+  virtual void SendCommand(int controlId, int code) = 0;
+  // Delivers a scroll request to the reader at once.
+  virtual void SendScroll(ScrollRequest request) = 0;
+};
+
+// ---- Inputs ----------------------------------------------------------------------------
+
+// What a front end delivers to the reader (shell::Reader): the main window's messages as
+// calls, each handled before it returns.
+class WindowEvents {
+public:
+  virtual ~WindowEvents() = default;
+  // The main window exists with its client area, before it is shown or painted.
+  virtual void OnCreate() = 0;
+  // The main window is going away; no call follows.
+  virtual void OnDestroy() = 0;
+  // The client area's new size, also once during creation.
+  virtual void OnSize(int width, int height) = 0;
+  // Paint the whole page area on this canvas (the window has erased it to white).
+  virtual void OnPaint(Canvas& canvas) = 0;
+  // Draw the owner-drawn button with that id into its own canvas, over itemRect.
+  virtual void OnDrawItem(int controlId, Canvas& canvas, const Rect& itemRect) = 0;
+  // A key pressed while the main window (not an edit box) has the focus.
+  virtual void OnKeyDown(Key key) = 0;
+  // A key pressed in an edit box of the page; true when the reader took it, false when
+  // the edit box should handle it as usual.
+  virtual bool OnEditKey(int controlId, Key key) = 0;
+  // A menu item, toolbar button or page control was used.
+  virtual void OnCommand(int id, int code) = 0;
+  virtual void OnTimer(int id) = 0;
+  virtual void OnVScroll(ScrollRequest request) = 0;
+};
+
+// ---- The main window -------------------------------------------------------------------
+
+struct MenuItem {
+  int id = 0;
+  std::string_view text;  // '&' marks the mnemonic letter
+};
+
+struct ScrollInfo {
+  int minimum = 0;
+  int maximum = 0;
+  int page = 0;
+  int position = 0;
+  int trackPosition = 0;  // where the thumb is being dragged
+};
+
+// The one top-level window: a menu bar, the page area with its vertical scroll bar, and
+// the toolbar along the bottom. Inputs reach the reader as calls on shell::Reader.
+class MainWindow : public PageWindow {
+public:
+  // The menu bar's one pop-up, with its items in order; each sends its id as a command.
+  virtual void SetMenu(std::string_view title, std::span<const MenuItem> items) = 0;
+  // The page fonts, Light (weight 300) and Bold (700), `height` pixels from the top of
+  // the tallest letter to the bottom of the lowest (no internal leading).
+  virtual void CreatePageFonts(int height) = 0;
+  // Range 0..maximum and page size, leaving the position; visible but disabled while
+  // there is nothing to scroll; redrawn.
+  virtual void SetScrollRange(int maximum, int page) = 0;
+  virtual ScrollInfo ScrollBar() = 0;
+  // Sets the position and returns it as the bar clamped it, to
+  // minimum .. maximum - page + 1.
+  virtual int SetScrollPosition(int position) = 0;
+  // Moves what the page area shows by dy pixels (negative moves it up), with the page's
+  // controls; the band uncovered is painted later. The toolbar stays.
+  virtual void ScrollPage(const Rect& pageArea, int dy) = 0;
+  // Erases the whole client area and paints it at once (Reader::OnPaint runs inside).
+  virtual void RepaintNow() = 0;
+  // Delivers the scroll request later (keys are handled after the key message).
+  virtual void PostScroll(ScrollRequest request) = 0;
+  // A single-shot or repeating timer; its ticks reach Reader::OnTimer with the id.
+  virtual void StartTimer(int id, int milliseconds) = 0;
+  virtual void StopTimer(int id) = 0;
+  // A modal question with Yes and No buttons; true for Yes.
+  virtual bool Ask(std::string_view text, std::string_view caption) = 0;
+};
+
+// The six bitmap buttons along the bottom of the main window. A click reaches the reader
+// as a command with the button's id.
+class Toolbar {
+public:
+  virtual ~Toolbar() = default;
+  // Null handle on failure. `caption` is not shown; it names the button (accessibility).
+  virtual ControlHandle CreateToolbarButton(int id, std::string_view caption, int bitmapId, const Rect& at) = 0;
+  // Moves the button and repaints it.
+  virtual void MoveToolbarButton(ControlHandle button, const Rect& to) = 0;
+  // Shows the bitmap on the button and enables or disables it.
+  virtual void SetToolbarButton(ControlHandle button, int bitmapId, bool enabled) = 0;
+};
+
+// ---- System ----------------------------------------------------------------------------
+
+class Clock {
+public:
+  virtual ~Clock() = default;
+  virtual uint32_t Milliseconds() = 0;  // time since the system started
+};
+
+struct VersionPair {
+  int major = 0;
+  int minor = 0;
+};
+
+class System : public Clock {
+public:
+  virtual int ScreenHeight() = 0;        // of the primary screen, in pixels
+  virtual int VerticalPixelsPerInch() = 0;  // logical, for the page fonts
+  virtual VersionPair SystemVersion() = 0;  // the operating system's major.minor
+};
+
+// Sound playback as the markup asks for it. Playing a name the program carries no sound
+// for (the empty name included) plays nothing and stops whatever is still playing.
+class SoundPlayer {
+public:
+  virtual ~SoundPlayer() = default;
+  virtual void Play(std::string_view resourceName) = 0;  // asynchronous
+  virtual void Stop() = 0;
+};
+
+// ---- The state file --------------------------------------------------------------------
+
+// The file that keeps a reading between runs. Holding it open also keeps a second copy
+// of the program from running.
+class StateFile {
+public:
+  enum class OpenResult { Opened, Created, Refused };
+  virtual ~StateFile() = default;
+  // Opens the file for exclusive reading and writing, creating it when missing.
+  virtual OpenResult Open() = 0;
+  // Reads from the start of the file; returns how many bytes were read.
+  virtual size_t Read(std::span<uint8_t> into) = 0;
+  // Writes at the start of the file, leaving any longer tail alone; false on failure.
+  virtual bool Write(std::span<const uint8_t> bytes) = 0;
+  virtual void Close() = 0;
+};
+
+// The copy of the reader that holds the state file, when it is not this one.
+class RunningCopy {
+public:
+  virtual ~RunningCopy() = default;
+  // Raises, activates and pins the running copy's window; false when none answers.
+  virtual bool BringForward() = 0;
+};
+
+}  // namespace qf::platform

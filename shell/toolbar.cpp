@@ -1,0 +1,44 @@
+#include "shell/toolbar.h"
+
+namespace qf::shell {
+namespace {
+
+constexpr int kReturnPosition = 3, kPrevPosition = 4, kNextPosition = 5;
+
+}  // namespace
+
+void ToolbarButtons::CreateToolbar(const platform::Rect& client) {
+  const int w = client.width() / 6;
+  const int top = client.bottom - kToolbarHeight;
+  for (size_t k = 0; k < kToolbarButtons.size(); ++k) {
+    const ToolbarButtonSpec& spec = kToolbarButtons[k];
+    const int left = client.left + int(k) * w;
+    buttons_[k] = toolbar_.CreateToolbarButton(spec.id, spec.caption, spec.enabledBitmap,
+                                               {left, top, left + w, top + kToolbarHeight});
+  }
+}
+
+void ToolbarButtons::LayoutToolbar(int width, int height) {
+  const int w = width / 6;
+  const int top = height - kToolbarHeight;
+  for (size_t k = 0; k < buttons_.size(); ++k) {
+    if (!buttons_[k]) continue;
+    const int left = int(k) * w;
+    const int right = k + 1 == buttons_.size() ? width : left + w;
+    toolbar_.MoveToolbarButton(buttons_[k], {left, top, right, top + kToolbarHeight});
+  }
+}
+
+void ToolbarButtons::UpdateToolbar(bool returnOn, bool nextOn, bool prevOn) {
+  Switch(kReturnPosition, returnOn);
+  Switch(kNextPosition, nextOn);
+  Switch(kPrevPosition, prevOn);
+}
+
+void ToolbarButtons::Switch(int position, bool on) {
+  const ToolbarButtonSpec& spec = kToolbarButtons[size_t(position)];
+  if (buttons_[size_t(position)])
+    toolbar_.SetToolbarButton(buttons_[size_t(position)], on ? spec.enabledBitmap : spec.disabledBitmap, on);
+}
+
+}  // namespace qf::shell

@@ -1,0 +1,48 @@
+#pragma once
+// The six bitmap buttons along the bottom of the main window. Return, Prev and Next change
+// their bitmap and enabled state only when a page has been built.
+#include <array>
+
+#include "platform/platform.h"
+#include "shell/ids.h"
+
+namespace qf::shell {
+
+inline constexpr int kToolbarHeight = 25;
+// The page shows this much less than the client height at once.
+inline constexpr int kPageHeightLoss = 43;
+
+struct ToolbarButtonSpec {
+  int id;
+  const char* caption;  // not shown; it names the button
+  int enabledBitmap;
+  int disabledBitmap;  // 0: always enabled
+};
+
+inline constexpr std::array<ToolbarButtonSpec, 6> kToolbarButtons = {{
+    {CmdInstructions, "?", 1112, 0},
+    {CmdRestart, "Rstrt", 1107, 0},
+    {CmdInformation, "Info", 1108, 0},
+    {CmdReturn, "Rtrn", 1109, 1113},
+    {CmdPrev, "Prev", 1110, 1114},
+    {CmdNext, "Next", 1111, 1115},
+}};
+
+class ToolbarButtons {
+public:
+  explicit ToolbarButtons(platform::Toolbar& toolbar) : toolbar_(toolbar) {}
+
+  // Each button a sixth of the client width, along its bottom edge, all enabled.
+  void CreateToolbar(const platform::Rect& client);
+  // Positions 0..4 at k x w, the last one takes what is left of the width.
+  void LayoutToolbar(int width, int height);
+  void UpdateToolbar(bool returnOn, bool nextOn, bool prevOn);
+
+private:
+  void Switch(int position, bool on);
+
+  platform::Toolbar& toolbar_;
+  std::array<platform::ControlHandle, kToolbarButtons.size()> buttons_{};
+};
+
+}  // namespace qf::shell

@@ -1,0 +1,101 @@
+#include "tools/drive/page_printer.h"
+
+#include "book/variables.h"
+#include "display/display_list.h"
+
+namespace qf::drive {
+namespace {
+
+using platform::HeadlessPlatform;
+
+const char* OnOff(const HeadlessPlatform& platform, int id) {
+  const HeadlessPlatform::Control* button = platform.ToolbarButton(id);
+  return button && button->enabled ? "on" : "off";
+}
+
+std::string HeaderLine(const shell::Reader& reader, const HeadlessPlatform& platform) {
+  const shell::Navigation& navigation = reader.navigation();
+  return "paragraph " + std::to_string(navigation.currentParagraph()) + " mode " +
+         (navigation.storyMode() ? "story" : "aside") + " returnParagraph " +
+         std::to_string(navigation.returnParagraph()) + " shellPage " + std::to_string(navigation.shellPage()) +
+         " toolbar Rtrn:" + OnOff(platform, shell::CmdReturn) + " Prev:" + OnOff(platform, shell::CmdPrev) +
+         " Next:" + OnOff(platform, shell::CmdNext);
+}
+
+std::string ButtonLine(const shell::Reader& reader, const HeadlessPlatform& platform, int row) {
+  const display::ButtonRecord* record = reader.page().tables().buttons.Row(row);
+  std::string line = "button " + std::to_string(row) + " ";
+  if (!record) return line + "\"\"";
+  if (record->bitmap) {
+    const auto live = platform.liveBitmaps.find(record->bitmap.value);
+    return line + "picture " + std::to_string(live == platform.liveBitmaps.end() ? 0 : live->second);
+  }
+  return line + Quoted(std::string_view(record->caption.data(), size_t(record->length)));
+}
+
+std::string ItemLine(const shell::Reader& reader, const HeadlessPlatform& platform, const display::DisplayItem& item) {
+  using namespace display;
+  switch (item.kind) {
+    case Text: return "text " + Quoted(item.text ? item.text : "");
+    case Title: return "title " + Quoted(item.text ? item.text : "");
+    case AlignLeft: return "align left";
+    case AlignCentre: return "align centre";
+    case AlignRight: return "align right";
+    case BoldOn: return "bold on";
+    case BoldOff: return "bold off";
+    case ParagraphBreak: return "paragraph break";
+    case LineBreak: return "break";
+    case Tab: return "tab";
+    case Picture:
+      return "picture " + std::to_string(uint16_t(item.index)) + (item.inLine ? " inline" : " own");
+    case EditBox: {
+      const EditBoxRecord* record = reader.page().tables().editBoxes.Row(item.index);
+      return "edit " + std::to_string(item.index) + " " + std::to_string(record ? record->length : 0);
+    }
+    case Button: return ButtonLine(reader, platform, item.index);
+    default: return "kind " + std::to_string(item.kind);
+  }
+}
+
+}  // namespace
+
+std::string Quoted(std::string_view text) {
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+std::string PrintPage(const shell::Reader& reader, const HeadlessPlatform& platform) {
+  std::string page = HeaderLine(reader, platform) + "\n";
+  const display::DisplayList& list = reader.page().list();
+  for (int row = 0; row < list.count(); ++row) page += ItemLine(reader, platform, list[row]) + "\n";
+  return page;
+}
+
+std::string PrintVariables(const shell::Reader& reader) {
+  const book::Reading& reading = reader.reading();
+  const book::Book& book = reading.book();
+  std::string lines;
+  for (int v = 0; v < book.variableCount(); ++v) {
+    std::string printed;
+    switch (book::Kind(book, v)) {
+      case book::VarText: printed = Quoted(book::ValueText(reading, v)); break;
+      case book::VarNumber: printed = Quoted(" " + std::to_string(book::VariableValue(reading, v))); break;
+      case book::VarPicture: {
+        const int picture = book::ValuePicture(reading, v);
+        printed = "picture " + std::to_string(picture == book::kNoPicture ? -1 : book::PictureResource(book, picture));
+        break;
+      }
+      default: break;
+    }
+    lines += "%" + std::to_string(v) + " " + std::to_string(book::VariableValue(reading, v)) + " " +
+             std::to_string(book::PossessedByte(reading, v)) + " " + Quoted(book::VariableName(book, v)) + " " +
+             printed + "\n";
+  }
+  return lines;
+}
+
+}  // namespace qf::drive
