@@ -21,7 +21,7 @@ struct MarkupCase {
   std::string problem;                           // "file:line: ..." when the file is not a case
 };
 
-inline void PrintTo(const MarkupCase& c, std::ostream* out) { *out << c.file.string(); }
+inline void PrintTo(const MarkupCase& c, std::ostream* out) { *out << c.file.filename().string(); }
 
 MarkupCase ReadMarkupCase(const std::filesystem::path& file);
 // Every *.case file of the folder, in name order.
