@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "book/state_block.h"
-#include "book/variables.h"
 #include "tests/support/reader_harness.h"
 
 namespace qf::shell {
@@ -178,7 +177,6 @@ TEST(Splash, InformationDuringThePresentsShowsTheTitleAndRestartsTheTimer) {
   EXPECT_EQ(reader.Page(),
             "paragraph 6 mode aside returnParagraph 2 shellPage 0 toolbar Rtrn:on Prev:on Next:on\n" + kAbout);
   // The paragraph the reader asked for is still the current one: the next rebuild shows it.
-  reader.fake.RepaintNow();
   EXPECT_EQ(reader.navigation().currentParagraph(), 6);
   reader.Command(CmdInformation);
   EXPECT_EQ(reader.Page(),
