@@ -1,11 +1,11 @@
 #include "shell/qt/qt_system.h"
 
-#include <sys/utsname.h>
+#include "platform/posix/kernel_version.h"
+
 #include <time.h>
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <cstdlib>
 
 namespace qf::shell::qt {
 namespace {
@@ -32,18 +32,6 @@ int QtSystem::VerticalPixelsPerInch() {
   return screen ? int(screen->logicalDotsPerInchY() + 0.5) : kNoScreenDpi;
 }
 
-platform::VersionPair ParseRelease(const char* release) {
-  char* rest = nullptr;
-  const long major = std::strtol(release, &rest, 10);
-  long minor = 0;
-  if (rest && *rest == '.') minor = std::strtol(rest + 1, nullptr, 10);
-  return {int(major), int(minor)};
-}
-
-platform::VersionPair QtSystem::SystemVersion() {
-  utsname name{};
-  if (uname(&name) != 0) return {};
-  return ParseRelease(name.release);
-}
+platform::VersionPair QtSystem::SystemVersion() { return platform::KernelVersion(); }
 
 }  // namespace qf::shell::qt

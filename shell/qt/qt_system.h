@@ -12,8 +12,6 @@ public:
   platform::VersionPair SystemVersion() override;  // the kernel release, major.minor
 };
 
-// "6.1.0-18-amd64" -> {6, 1}; what is not a number reads as 0.
-platform::VersionPair ParseRelease(const char* release);
 
 // The program carries no sound resources, so every name is one it has no sound for:
 // playing stops whatever plays, and nothing ever does.

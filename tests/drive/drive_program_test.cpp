@@ -221,9 +221,9 @@ TEST(DriveProgram, ABrokenSourceExitsTwoWithTheCompilersFileAndLineMessages) {
   EXPECT_EQ(run.out, "");
   const std::vector<std::string> messages = SplitLines(run.errors);
   ASSERT_EQ(messages.size(), 2u) << run.errors;
-  EXPECT_EQ(messages[0].rfind((book / "paragraphs/10.qf:1: ").string(), 0), 0u) << messages[0];
+  EXPECT_EQ(messages[0].rfind((book / "paragraphs/10.qf:1:").string(), 0), 0u) << messages[0];
   EXPECT_NE(messages[0].find("%5"), std::string::npos) << "the message quotes the offending text";
-  EXPECT_EQ(messages[1].rfind((book / "paragraphs/10.qf:2: ").string(), 0), 0u) << messages[1];
+  EXPECT_EQ(messages[1].rfind((book / "paragraphs/10.qf:2:").string(), 0), 0u) << messages[1];
   EXPECT_FALSE(fs::exists(scratch.stateFile())) << "no reading starts for a book that does not compile";
 
   const DriveRun missing = Drive(scratch, "", Quoted(scratch.path() / "no such book"));

@@ -13,6 +13,7 @@
 #include <future>
 #include <thread>
 
+#include "platform/posix/kernel_version.h"
 #include "shell/qt/running_copy.h"
 #include "shell/qt/qt_system.h"
 #include "tests/e2e/qt_reader_harness.h"
@@ -147,7 +148,7 @@ TEST(QtSystemTest, ReadsTheKernelReleaseAsMajorAndMinor) {
   };
   for (const Case& c : {Case{"6.1.0-18-amd64", 6, 1}, Case{"5.15.153.1-microsoft-standard-WSL2", 5, 15},
                         Case{"6", 6, 0}, Case{"", 0, 0}, Case{"linux", 0, 0}}) {
-    const platform::VersionPair version = shell::qt::ParseRelease(c.release);
+    const platform::VersionPair version = platform::ParseRelease(c.release);
     EXPECT_EQ(version.major, c.major) << c.release;
     EXPECT_EQ(version.minor, c.minor) << c.release;
   }

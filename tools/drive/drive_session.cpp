@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "display/page_controls.h"
+#include "platform/posix/kernel_version.h"
 #include "resources/bitmap_catalog.h"
 #include "shell/ids.h"
 #include "tools/drive/page_printer.h"
@@ -41,6 +42,7 @@ void Error(std::string& out, std::string_view what) { out += "error: " + std::st
 DriveSession::DriveSession(const book::Book& book, platform::StateFile& file)
     : file_(file), reader_(book, {platform_, platform_, platform_, platform_, platform_, platform_}) {
   platform_.events = &reader_;
+  platform_.version = platform::KernelVersion();
   platform_.bitmapLookup = [](int id) -> std::optional<platform::Size> {
     const auto size = resources::BitmapSize(id);
     if (!size) return std::nullopt;
