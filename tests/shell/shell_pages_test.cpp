@@ -11,6 +11,7 @@ namespace qf::shell {
 namespace {
 
 using test::ReaderHarness;
+using test::SavedAt;
 
 const std::map<std::string, std::string> kBook = {
     {"header.txt",
@@ -22,15 +23,6 @@ const std::map<std::string, std::string> kBook = {
     {"paragraphs/6.qf", "Status page <G>"},
     {"paragraphs/10.qf", "Story ten <G>"},
 };
-
-std::vector<uint8_t> SavedAt(int16_t paragraph, bool soundOn = true) {
-  std::vector<uint8_t> bytes(book::StateBlock::kSize, 0);
-  book::MutableBytes b(bytes);
-  b.SetI16(book::StateBlock::kParagraph, paragraph);
-  b.SetU8(book::StateBlock::kSoundOn, soundOn ? 1 : 0);
-  b.SetU32(book::StateBlock::kMarker, book::StateBlock::kMarkerValue);
-  return bytes;
-}
 
 std::string Lines(std::initializer_list<std::string_view> lines) {
   std::string page;
