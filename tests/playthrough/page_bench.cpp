@@ -28,12 +28,26 @@ void PageBench::Build(int paragraph) {
   hotwords_.Clear();
   buttons_ = 0;
   messages_ = 0;
+  next_ = 0;
   engine_.ScanParagraph(text->second);
 }
 
 std::string_view PageBench::Caption(int row) const {
   if (row < 0 || row >= std::min(buttons_, kRows)) return {};
   return {captions_[size_t(row)].data(), size_t(captionLengths_[size_t(row)])};
+}
+
+std::vector<int> PageBench::Pictures() const {
+  std::vector<int> pictures;
+  for (int i = 0; i < list_.count(); ++i)
+    if (list_[i].kind == display::Picture) pictures.push_back(uint16_t(list_[i].index));
+  return pictures;
+}
+
+const display::Hotword* PageBench::HotwordOf(int row) const {
+  for (int h = 0; h < hotwords_.count(); ++h)
+    if (hotwords_[h].controlId == 5000 + row) return &hotwords_[h];
+  return nullptr;
 }
 
 int PageBench::AddHotwordButton(std::string_view caption) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "book/random.h"
 #include "book/reading.h"
@@ -37,6 +38,15 @@ public:
   int buttons() const { return buttons_; }
   std::string_view Caption(int row) const;
   int messages() const { return messages_; }
+  // The pictures it shows, by bitmap resource, in reading order.
+  std::vector<int> Pictures() const;
+  // What the button in `row` does; null for none.
+  const display::Hotword* HotwordOf(int row) const;
+  // The paragraph the button in `row` leads to, or 0.
+  int Target(int row) const { return HotwordOf(row) ? HotwordOf(row)->target + 1 : 0; }
+  // The paragraph the toolbar's Next leads to, or 0.
+  int next() const { return next_; }
+  book::Reading& reading() { return reading_; }
 
 private:
   void Report(std::string_view) override { ++messages_; }
@@ -44,7 +54,7 @@ private:
   int AddHotwordPictureButton(int) override;
   int AddEditBox(int) override { return 0; }
   void GoToParagraph(int16_t, book::GotoMode) override {}
-  void SetNextParagraph(int16_t) override {}
+  void SetNextParagraph(int16_t reference) override { next_ = reference + 1; }
   void SetPrevParagraph(int16_t) override {}
   uint32_t Milliseconds() override { return 0; }
   void Play(std::string_view) override {}
@@ -63,6 +73,7 @@ private:
   std::array<int, kRows> captionLengths_{};
   int buttons_ = 0;
   int messages_ = 0;
+  int next_ = 0;
 };
 
 }  // namespace qf::playthrough
