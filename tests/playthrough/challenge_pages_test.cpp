@@ -125,6 +125,80 @@ TEST_P(ChallengePages, GuessPageStepsTheTreasuresAndOffersTheSatchel) {
     EXPECT_EQ(std::count(captions.begin(), captions.end(), "item"), satchel.offered ? 1 : 0)
         << "holding %" << satchel.variable << " at Health " << satchel.health;
     EXPECT_EQ(std::count(captions.begin(), captions.end(), "guess"), 1);
+    const auto item = std::find(captions.begin(), captions.end(), "item");
+    if (item == captions.end()) continue;
+    const int row = int(item - captions.begin());
+    EXPECT_EQ(bench_.Target(row), c().items);
+    EXPECT_EQ(bench_.HotwordOf(row)->kind, 'g') << "the satchel is looked into aside";
+  }
+}
+
+struct Item {
+  const char* caption;
+  int variable;
+  int page;  // 0: the challenge's clairvoyance page
+};
+constexpr Item kItems[] = {{"clairvoyance potion", var::kClairvoyancePotions, 0},
+                           {"soothing cream lotion", var::kLotions, kLotionPage},
+                           {"potion of healing", var::kHealingPotions, kHealingPage},
+                           {"fireproof salve", var::kSalves, kSalvePage}};
+
+// The satchel offers every item held, each aside, the lotion and the potion of healing
+// only below full Health.
+TEST_P(ChallengePages, ItemsPageOffersWhatIsHeldAndCanHelp) {
+  for (int held = 0; held < 16; ++held) {
+    for (int health : {24, 25}) {
+      for (int i = 0; i < 4; ++i) bench_.Set(kItems[i].variable, held >> i & 1);
+      bench_.Set(var::kHealth, health);
+      bench_.Build(c().items);
+      std::vector<std::string> expected;
+      for (int i = 0; i < 4; ++i)
+        if ((held >> i & 1) && (health < kFullHealth || (i != 1 && i != 2))) expected.push_back(kItems[i].caption);
+      ASSERT_EQ(Captions(bench_), expected) << "items " << held << " at Health " << health;
+      for (int row = 0; row < bench_.buttons(); ++row) {
+        for (const Item& item : kItems)
+          if (bench_.Caption(row) == item.caption) EXPECT_EQ(bench_.Target(row), item.page ? item.page : c().clairvoyance);
+        EXPECT_EQ(bench_.HotwordOf(row)->kind, 'g') << "Return comes back to the guess page";
+      }
+    }
+  }
+}
+
+// The lost page offers each thing held to give up, or the pillar of flame; with nothing
+// held the pillar is the only way, and one "Continue" leads to it.
+TEST_P(ChallengePages, LostPageOffersWhatIsHeldOrThePillar) {
+  struct Forfeit {
+    const char* caption;
+    int variable, choice;
+  };
+  const Forfeit forfeits[] = {{"fire gem", var::kGemsHeld, 1},
+                              {"clairvoyance potion", var::kClairvoyancePotions, 2},
+                              {"soothing cream lotion", var::kLotions, 3},
+                              {"potion of healing", var::kHealingPotions, 4},
+                              {"fireproof salve", var::kSalves, 5}};
+  for (int held = 0; held < 32; ++held) {
+    for (int f = 0; f < 5; ++f) bench_.Set(forfeits[f].variable, held >> f & 1);
+    bench_.Set(var::kDefeatChoice, 3);
+    bench_.Build(c().lost);
+    std::vector<std::string> expected;
+    for (int f = 0; f < 5; ++f)
+      if (held >> f & 1) expected.push_back(forfeits[f].caption);
+    expected.push_back(held ? "pillar of flame" : "Continue");
+    ASSERT_EQ(Captions(bench_), expected) << "held " << held;
+    for (int row = 0; row < bench_.buttons(); ++row) {
+      EXPECT_EQ(bench_.Target(row), c().penalty);
+      if (!held) {
+        EXPECT_EQ(bench_.Value(var::kDefeatChoice), 0) << "the pillar is chosen for the reader";
+        continue;
+      }
+      int choice = 0;  // the pillar
+      for (const Forfeit& forfeit : forfeits)
+        if (bench_.Caption(row) == forfeit.caption) choice = forfeit.choice;
+      const display::Hotword* button = bench_.HotwordOf(row);
+      EXPECT_EQ(button->kind, 'R');
+      EXPECT_EQ(button->variable, var::kDefeatChoice);
+      EXPECT_EQ(button->value, choice) << bench_.Caption(row);
+    }
   }
 }
 

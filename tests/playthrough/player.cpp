@@ -327,6 +327,11 @@ void Player::TakePrize(const Challenge& c) {
   const Variables vars = s_.Vars();
   ASSERT_EQ(won.paragraph, c.won);
   const int roundsWon = Held(vars, var::kRoundsWon);
+  std::vector<int> shownRow;
+  for (int resource : won.Pictures())
+    if (KindShown(resource) >= 0) shownRow.push_back(KindShown(resource));
+  const Row hidden = HiddenRow(c, vars);
+  EXPECT_EQ(shownRow, std::vector<int>(hidden.begin(), hidden.begin() + c.positions)) << "the row found is shown";
   struct Offer {
     Prize prize;
     const char* caption;
