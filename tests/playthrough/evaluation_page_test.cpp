@@ -3,9 +3,10 @@
 // The page is built directly (hidden row, counts and guess set as the round start and the
 // guess page leave them). A build takes some 30 microseconds, so challenges 1 to 6 are
 // checked whole (challenge 6: 390,625 pairs, about 13 seconds); challenge 7's 1,679,616
-// pairs would take most of a minute, and are sampled (Sample below).
+// pairs would take most of a minute, and are sampled (see Pairs).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -18,12 +19,6 @@ namespace qf::playthrough {
 namespace {
 
 constexpr int kReportedMismatches = 10;
-
-std::string RowText(const Row& row, int positions) {
-  std::string text;
-  for (int p = 0; p < positions; ++p) text += std::to_string(row[size_t(p)]);
-  return text;
-}
 
 // What the reader brings to one evaluation besides the two rows: the pairs are spread
 // over every Health from 1 to 25, every turn from 1 to 10 and some salve, so that deaths,
@@ -72,13 +67,6 @@ std::vector<std::pair<size_t, size_t>> Pairs(const Challenge& c, const std::vect
   return pairs;
 }
 
-std::string ExpectedOutcome(const Challenge& c, const Feedback& feedback, int health, int turn) {
-  if (feedback.right == c.positions) return "You are correct!";
-  if (health == 0) return "You are dead!";
-  if (turn >= kGuessesPerRound) return "Too many guesses!";
-  return "Try again";
-}
-
 class EvaluationPage : public testing::TestWithParam<int> {
 protected:
   void SetRows(const Challenge& c, const Row& hidden, const Row& guess) {
@@ -112,7 +100,7 @@ protected:
       for (int f = 0; f < c.positions; ++f)
         expect("recorded flame", bench_.Value(RecordFlameVariable(at.turn, f)), flames[size_t(f)]);
     }
-    const std::string outcome = ExpectedOutcome(c, expected, health, at.turn);
+    const std::string outcome = Outcome(c, expected, health, at.turn);
     if (bench_.buttons() != 1 || bench_.Caption(0) != outcome)
       problems << " outcome \"" << bench_.Caption(0) << "\" of " << bench_.buttons() << " (rules: \"" << outcome
                << "\")";

@@ -17,20 +17,6 @@ Row HiddenRow(const Challenge& c, const Variables& vars) {
 
 int Held(const Variables& vars, int variable) { return vars.at(size_t(variable)).value; }
 
-std::string RowText(const Row& row, int positions) {
-  std::string text;
-  for (int p = 0; p < positions; ++p) text += std::to_string(row[size_t(p)]);
-  return text;
-}
-
-// The outcome button the evaluation must offer, first match winning.
-std::string ExpectedOutcome(const Challenge& c, const Feedback& feedback, int health, int turn) {
-  if (feedback.right == c.positions) return "You are correct!";
-  if (health == 0) return "You are dead!";
-  if (turn > kGuessesPerRound - 1) return "Too many guesses!";
-  return "Try again";
-}
-
 // The pictures of one record row or of one evaluated guess: flames, spacer, treasures.
 std::vector<int> RowPictures(const Row& guess, const std::array<int, kMaxPositions>& flames, int positions) {
   std::vector<int> pictures;
@@ -241,10 +227,9 @@ Feedback Player::Evaluate(const Challenge& c, const Row& guess, int turn, std::s
     for (int f = 0; f < c.positions; ++f)
       EXPECT_EQ(Held(after, RecordFlameVariable(turn, f)), flames[size_t(f)]) << where << ", record " << turn;
   }
-  outcome = ExpectedOutcome(c, expected, Held(after, var::kHealth), turn);
+  outcome = Outcome(c, expected, Held(after, var::kHealth), turn);
   EXPECT_EQ(page.Captions(), std::vector<std::string>{outcome}) << where;
   ++journal_.guesses;
-  journal_.minimumHealth = std::min(journal_.minimumHealth, Held(after, var::kHealth));
   return shown;
 }
 
@@ -427,7 +412,9 @@ void Player::Rest(const Challenge& finished) {
 void Player::ReadEnding(int score) {
   const PageView ending = s_.Page();
   ASSERT_EQ(ending.paragraph, kEnding);
-  EXPECT_NE(ending.Text().find(" " + std::to_string(score) + " "), std::string::npos) << ending.Text();
+  const std::string rounds = std::to_string(s_.Value(var::kRounds));
+  for (const std::string& number : {std::to_string(score), rounds})
+    EXPECT_NE(ending.Text().find(" " + number + " "), std::string::npos) << number << " in " << ending.Text();
   s_.Click("Go through the curtain");
   EXPECT_EQ(s_.Page().paragraph, kCurtain);
   s_.Click("Look into the mirror");

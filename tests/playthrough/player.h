@@ -36,7 +36,6 @@ struct Journal {
   std::vector<int> salveProtection;  // guesses each salve protected, in order
   int clairvoyanceUsed = 0, lotionsUsed = 0, healingUsed = 0;
   int guesses = 0, roundsWon = 0, roundsLost = 0, deaths = 0, restarts = 0;
-  int minimumHealth = kFullHealth;
   // The variables as each challenge began: at its round start while no round of it is won.
   std::array<Variables, 7> challengeStart;
 };

@@ -2,6 +2,8 @@
 // when the challenge began, in story mode, with a new row hidden.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/playthrough/book_session.h"
 #include "tests/playthrough/player.h"
 
@@ -88,15 +90,15 @@ TEST(Restart, PointTwoBringsBackTheThirdChallengeAsItBegan) {
   const Variables& then = player.journal().challengeStart[2];
   EXPECT_EQ(Differences(now, then, HiddenRowOrItsCounts), "");
   const Challenge& third = ChallengeNumber(3);
-  std::string rowNow, rowThen;
+  Row rowNow{}, rowThen{};
   for (int p = 0; p < third.positions; ++p) {
-    rowNow += std::to_string(now[size_t(HiddenVariable(p, third.kinds))].value);
-    rowThen += std::to_string(then[size_t(HiddenVariable(p, third.kinds))].value);
+    rowNow[size_t(p)] = now[size_t(HiddenVariable(p, third.kinds))].value;
+    rowThen[size_t(p)] = then[size_t(HiddenVariable(p, third.kinds))].value;
   }
-  EXPECT_NE(rowNow, rowThen) << "a new row is hidden";
+  EXPECT_NE(RowText(rowNow, third.positions), RowText(rowThen, third.positions)) << "a new row is hidden";
   // The new row is counted for the evaluation, as at any round start.
   for (int k = 0; k < third.kinds; ++k)
-    EXPECT_EQ(now[size_t(HiddenCountVariable(k))].value, std::count(rowNow.begin(), rowNow.end(), char('0' + k)));
+    EXPECT_EQ(now[size_t(HiddenCountVariable(k))].value, std::count(rowNow.begin(), rowNow.begin() + third.positions, k));
 }
 
 }  // namespace

@@ -79,6 +79,19 @@ std::array<int, kMaxPositions> Flames(const Feedback& feedback, int positions) {
 
 int Burn(const Challenge& challenge, int total) { return challenge.burn.at(size_t(total)); }
 
+std::string Outcome(const Challenge& challenge, const Feedback& feedback, int health, int turn) {
+  if (feedback.right == challenge.positions) return "You are correct!";
+  if (health == 0) return "You are dead!";
+  if (turn >= kGuessesPerRound) return "Too many guesses!";
+  return "Try again";
+}
+
+std::string RowText(const Row& row, int positions) {
+  std::string text;
+  for (int p = 0; p < positions; ++p) text += std::to_string(row[size_t(p)]);
+  return text;
+}
+
 bool PrizeByTable(int challenge, Prize prize, int roundsWon) {
   const PrizeRow& row = kPrizeTable[challenge - 1];
   switch (prize) {

@@ -3,6 +3,7 @@
 // the tests hold every page to these, so nothing here is read from the markup.
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace qf::playthrough {
 
@@ -75,6 +76,13 @@ enum Flame : int { kBlank = 0, kCross = 1, kQuestion = 2, kTick = 3 };
 std::array<int, kMaxPositions> Flames(const Feedback& feedback, int positions);
 
 int Burn(const Challenge& challenge, int total);
+
+// The button the evaluation page offers after a guess, the first that applies: all
+// right, dead (Health after the burn), the tenth guess, else another guess.
+std::string Outcome(const Challenge& challenge, const Feedback& feedback, int health, int turn);
+
+// "0120": a row as the kinds of its positions, for messages.
+std::string RowText(const Row& row, int positions);
 
 enum class Prize { FireGem = 0, Clairvoyance = 1, Lotion = 2, Salve = 4 };
 // Whether the won page may offer the prize after `roundsWon` rounds of the challenge
