@@ -88,6 +88,7 @@ void Reader::RebuildAndRepaint() {
 }
 
 void Reader::RebuildPage() {
+  shownMessages_.Clear();
   navigation_.clickLatch = false;
   navigation_.inventoryShown = false;
   navigation_.soundPageShown = false;
@@ -122,7 +123,9 @@ void Reader::BuildParagraph() {
   engine_.ScanParagraph(paragraphText_.view());
 }
 
-void Reader::Report(std::string_view message) { parts_.window.ShowMessage(message, ""); }
+void Reader::Report(std::string_view message) {
+  if (shownMessages_.FirstTime(message)) parts_.window.ShowMessage(message, "");
+}
 
 void Reader::StoreSoundSetting() {
   const platform::ControlHandle box = page_.tables().buttons.Window(shellPages_.soundCheckBox());
