@@ -6,6 +6,8 @@ QF_BUILD=${QF_BUILD:-$QF_ROOT/build}
 
 QF_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
              qt6-base-dev qt6-svg-dev fonts-open-sans)
+# What the tests need besides: clang and its runtime for the fuzz targets (fuzz/run.sh).
+QF_TEST_PACKAGES=(clang libclang-rt-14-dev)
 
 qf_install_packages() {
   local missing=()
