@@ -4,14 +4,20 @@ include(GoogleTest)
 # qf_add_test_dir(LABEL LIBS...): every *.cpp of the calling folder becomes one test
 # program named test_<LABEL>, its cases registered with CTest under LABEL.
 function(qf_add_test_dir label)
+  qf_add_test_program(test_${label} ${label} ${ARGN})
+endfunction()
+
+# qf_add_test_program(NAME LABEL LIBS...): the same, for a second folder of tests under a
+# label that already has its test_<LABEL> program.
+function(qf_add_test_program name label)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
   endif()
-  add_executable(test_${label} ${sources})
-  target_link_libraries(test_${label} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
-  target_include_directories(test_${label} PRIVATE ${PROJECT_SOURCE_DIR})
-  gtest_discover_tests(test_${label}
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES LABELS ${label}
     DISCOVERY_TIMEOUT 60)

@@ -159,8 +159,9 @@ class MainWindow : public PageWindow {
 public:
   // The menu bar's one pop-up, with its items in order; each sends its id as a command.
   virtual void SetMenu(std::string_view title, std::span<const MenuItem> items) = 0;
-  // The page fonts, Light (weight 300) and Bold (700), `height` pixels from the top of
-  // the tallest letter to the bottom of the lowest (no internal leading).
+  // The page fonts, Light (weight 300) and Bold (700). `height` is a font request as the
+  // reader computes it: negative, asking for a character height of -height pixels from
+  // the top of the tallest letter to the bottom of the lowest (no internal leading).
   virtual void CreatePageFonts(int height) = 0;
   // Range 0..maximum and page size, leaving the position; visible but disabled while
   // there is nothing to scroll; redrawn.

@@ -64,6 +64,9 @@ void Reader::OnSize(int width, int height) {
     page_.SetInitialClientRect(parts_.window.ClientRect());
     initialClientRectTaken_ = true;
   }
+  // The first page is built before the window's first paint, so that a limit it reports
+  // never opens a message box inside a paint.
+  if (navigation_.rebuildPage) RebuildPage();
 }
 
 // A page that may report a limit is built before the paint, never inside it: a modal box
@@ -127,7 +130,9 @@ void Reader::Report(std::string_view message) {
   if (shownMessages_.FirstTime(message)) parts_.window.ShowMessage(message, "");
 }
 
+// Only the sound page's own check box says what the setting is.
 void Reader::StoreSoundSetting() {
+  if (!navigation_.soundPageShown) return;
   const platform::ControlHandle box = page_.tables().buttons.Window(shellPages_.soundCheckBox());
   reading_.SetSoundOn(box && parts_.controls.IsChecked(box));
 }

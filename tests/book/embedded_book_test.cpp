@@ -73,6 +73,17 @@ TEST(Glimmerdeep, VariablesHaveDistinctNamesAndReadableValues) {
   }
 }
 
+// The Restart page's buttons and the inventory's item links lead to these pages.
+TEST(Glimmerdeep, RestartPointsAndDescriptionsNamePagesTheBookHas) {
+  auto book = Glimmerdeep();
+  ASSERT_TRUE(book);
+  const Reading reading(*book);
+  for (int k = 0; k < book->restartCount(); ++k)
+    EXPECT_TRUE(book->paragraphs().Exists(RestartParagraphRef(reading, k) + 1)) << "restart point " << k;
+  for (int v = 0; v < book->variableCount(); ++v)
+    EXPECT_TRUE(book->paragraphs().Exists(DescriptionRef(*book, v) + 1)) << "description of " << v;
+}
+
 TEST(Glimmerdeep, SevenRestartPointsStartUnsaved) {
   auto book = Glimmerdeep();
   ASSERT_TRUE(book);

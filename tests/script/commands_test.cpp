@@ -7,18 +7,15 @@
 namespace qf::script::test {
 namespace {
 
+// More command cases, as paragraph files played by the driver, are in tests/markup/cases.
 class CommandMarkup : public MarkupTest {};
 TEST_P(CommandMarkup, GivesThePage) { Check(); }
 
 INSTANTIATE_TEST_SUITE_P(
     Layout, CommandMarkup,
     testing::Values(
-        MarkupCase{"BoldParagraphTabBreak", {}, "<B>a<D><P><T><U><G>",
-                   {"bold on", "text \"a\"", "bold off", "paragraph break", "tab", "break"}},
         MarkupCase{"Alignment", {}, "<W 1><W0><W  2><W 2>",
                    {"align centre", "align left", "align left", "align right"}},
-        MarkupCase{"PictureOwnLineWithOrWithoutBlank", {}, "<V 24><V24>",
-                   {"picture 1707 own", "picture 1707 own"}},
         MarkupCase{"SecondBlankSpoilsTheNumber", {}, "<V  24>", {"picture 1100 own"}},
         MarkupCase{"PictureInLine", {}, "<v 21>", {"picture 1716 inline"}},
         MarkupCase{"PictureOutsideTableShowsNothing", {}, "<V 99><v -1>", {}},
@@ -32,8 +29,6 @@ INSTANTIATE_TEST_SUITE_P(
         MarkupCase{"NegativeNumber", {{19, -4}}, "<l %19>", {"text \" -4\""}},
         MarkupCase{"TextValue", {{2, 3}}, "<l %2>", {"text \"three\""}},
         MarkupCase{"PictureValueInLine", {{24, 2}}, "<l %24>", {"picture 1730 inline"}},
-        MarkupCase{"PictureInTitleRefused", {{24, 2}}, "<H>T<l %24><J>",
-                   {"title \"T\"", "message \"Images not allowed in title\""}},
         MarkupCase{"VariableOutsideTablePrintsNothing", {}, "<l %148><l %-3><l %70000>", {}},
         MarkupCase{"IndexBeyondValuesPrintsEmptyText", {{0, 9}}, "<l %0>", {"text \"\""}}),
     CaseName);
@@ -67,8 +62,6 @@ INSTANTIATE_TEST_SUITE_P(
         MarkupCase{"ElseWhenFalse", {{3, 0}}, "<O (%3 = 1) >{one}<E>{other}<G>", {"text \"other\""}},
         MarkupCase{"ElseAndElseIfBeforeAnyIf", {{3, 0}}, "<E>{a}<o (%3 = 0) >{b}<G>", {}},
         MarkupCase{"EmptyIfIsFalse", {}, "<O>{a}<O >{b}<G>", {}},
-        MarkupCase{"ElseLeavesTheConditionAlone", {{3, 0}}, "<O (%3 = 1) >{a}<E>{b}<E>{c}<o (%3 = 0) >{d}<G>",
-                   {"text \"bcd\""}},
         MarkupCase{"UnsavedRestartSkipsBlock", {}, "<u *3 \"Again\">{<U>}<G>", {}},
         MarkupCase{"RestartOutsideTableSkipsBlock", {}, "<u *9 \"Again\">{<U>}<u *-1 \"x\">{y}<G>", {}}),
     CaseName);

@@ -11,38 +11,26 @@ std::string Words(int count) {  // "word0 word1 ..." each followed by a blank
   return text.substr(0, size_t(count));
 }
 
+// Markup as an author writes it in paragraph files is also tested as data, in tests/markup/cases;
+// most cases here need text the book compiler would change or refuse: runs of blanks,
+// unbalanced braces and commands, NUL bytes, generated lengths.
 class ScannerMarkup : public MarkupTest {};
 TEST_P(ScannerMarkup, GivesThePage) { Check(); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScannerMarkup,
     testing::Values(
-        MarkupCase{"WorkedExample", {{2, 3}},
-                   "You hold <a> <l %2> <a> gold <O (%2 = 1) > {coin} <E> {coins}. <G> ",
-                   {"text \"You hold  three gold coins. \""}},
         MarkupCase{"BlanksDroppedAfterCommandAndBrace", {},
                    "one <U>   two<U> {   three}   four<G>",
                    {"text \"one \"", "break", "text \"two\"", "break", "text \"threefour\""}},
-        MarkupCase{"BlanksInsideAndAtEndOfRunKept", {{146, 12}}, "Your score is <l %146><G>",
-                   {"text \"Your score is  12\""}},
         MarkupCase{"BracesWithoutConditionVanish", {}, "{x}<G>", {"text \"x\""}},
-        MarkupCase{"TextBeforeBlockIsDropped", {}, "<O (%2 = 0) > words {x}<G>", {"text \"x\""}},
         MarkupCase{"DigitsBeforeBlockAreSkipCount", {}, "<O (%2 = 1) > 5{ab}cd}ef<G>", {"text \"ef\""}},
-        // The 9 would jump the second block's brace and hide everything after it.
-        MarkupCase{"BraceOutsideConditionResetsSkipCount", {}, "<O (%2 = 1) >9<U>{q}<O (%2 = 1) >{a}bcdefghij<G>",
-                   {"break", "text \"qbcdefghij\""}},
         MarkupCase{"FalseBlockEndsAtFirstBrace", {}, "<O (%2 = 1) >{a{b}c}<G>", {"text \"c\""}},
-        MarkupCase{"TrueBlockEndInsidePhraseDoesNotFlush", {}, "<O (%2 = 0) >{pot }of<G>",
-                   {"text \"pot of\""}},
         MarkupCase{"BraceInsideCommandAbandonsIt", {}, "<M \"a}b\" 5><G>", {"text \"b\" 5\""}},
         MarkupCase{"UnfinishedCommandDroppedAtNextCommand", {}, "<R %1 1 <U><l %1><G>",
                    {"break", "text \"No\""}},
         MarkupCase{"CommandOpenAtEndNeverRuns", {}, "<U><M \"x\" 5", {"break"}},
-        MarkupCase{"TextAfterLastCommandNeverShown", {}, "shown <G> never", {"text \"shown \""}},
-        MarkupCase{"StrayCloseAngleDropped", {}, "a > b<G>", {"text \"a  b\""}},
         MarkupCase{"EmptyParagraph", {}, "", {}},
-        MarkupCase{"TitleGathersAcrossCommands", {{147, 3}}, "<H>Guess <l %147><J>",
-                   {"title \"Guess  3\""}},
         MarkupCase{"BlankInTitleMode", {}, "<H>A<a>B<J><G>", {"title \"A B\""}},
         MarkupCase{"LongPassageArrivesWholeWithoutMessage", {}, Words(400) + "<G>",
                    {"text \"" + Words(400) + "\""}},

@@ -9,6 +9,7 @@ namespace qf::shell {
 namespace {
 
 using test::ReaderHarness;
+using test::SavedAt;
 
 // 10 links on to 243 in the story; 243 has a look-up link (g) and Next; 6 is the
 // Information page with a follow link to 13; 13 links to the story with m; 244 has no links.
@@ -20,14 +21,6 @@ const std::map<std::string, std::string> kBook = {
     {"paragraphs/243.qf", "Story <g \"Aside\" 12> <n 243> <p 9>"},
     {"paragraphs/244.qf", "More story <M \"Far\" 299> <M \"Gone\" 8>"},
 };
-
-std::vector<uint8_t> SavedAt(int16_t paragraph) {
-  std::vector<uint8_t> bytes(book::StateBlock::kSize, 0);
-  book::MutableBytes b(bytes);
-  b.SetI16(book::StateBlock::kParagraph, paragraph);
-  b.SetU32(book::StateBlock::kMarker, book::StateBlock::kMarkerValue);
-  return bytes;
-}
 
 // The header line of the page on screen after each step.
 struct Step {

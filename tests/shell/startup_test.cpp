@@ -10,6 +10,7 @@ namespace qf::shell {
 namespace {
 
 using test::ReaderHarness;
+using test::SavedAt;
 
 const std::map<std::string, std::string> kBook = {
     {"paragraphs/2.qf", "Opening <M \"Continue\" 242> <n 242>"},
@@ -17,14 +18,6 @@ const std::map<std::string, std::string> kBook = {
     {"paragraphs/13.qf", "A description"},
     {"paragraphs/243.qf", "The story goes on <m \"back\" 1>"},
 };
-
-std::vector<uint8_t> SavedAt(int16_t paragraph) {
-  std::vector<uint8_t> bytes(book::StateBlock::kSize, 0);
-  book::MutableBytes b(bytes);
-  b.SetI16(book::StateBlock::kParagraph, paragraph);
-  b.SetU32(book::StateBlock::kMarker, book::StateBlock::kMarkerValue);
-  return bytes;
-}
 
 struct ScreenCase {
   int screenHeight;

@@ -12,14 +12,7 @@ namespace {
 
 using platform::Key;
 using test::ReaderHarness;
-
-std::vector<uint8_t> SavedAt(int16_t paragraph) {
-  std::vector<uint8_t> bytes(book::StateBlock::kSize, 0);
-  book::MutableBytes b(bytes);
-  b.SetI16(book::StateBlock::kParagraph, paragraph);
-  b.SetU32(book::StateBlock::kMarker, book::StateBlock::kMarkerValue);
-  return bytes;
-}
+using test::SavedAt;
 
 // A page four screens tall with a button at its end.
 std::string TallPage() {

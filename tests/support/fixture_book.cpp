@@ -7,7 +7,9 @@
 namespace qf::test {
 
 std::vector<uint8_t> CompileFixtureFile(std::map<std::string, std::string> files) {
-  bookc::CompileResult result = bookc::CompileBook({std::move(files)});
+  // Fixtures feed the engine markup no finished book would hold (text after the last
+  // command, links to pages left out), so only the source's form is checked.
+  bookc::CompileResult result = bookc::CompileBook({std::move(files)}, {.checkMarkup = false});
   if (!result.ok()) {
     std::string messages;
     for (const std::string& e : result.errors) messages += "\n  " + e;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "book/book.h"
+#include "book/state_block.h"
 #include "shell/reader.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/fixture_book.h"
@@ -13,6 +14,16 @@
 #include "tools/drive/page_printer.h"
 
 namespace qf::test {
+
+// A state file's bytes as a reader that stopped on `paragraph` leaves them.
+inline std::vector<uint8_t> SavedAt(int16_t paragraph, bool soundOn = true) {
+  std::vector<uint8_t> bytes(book::StateBlock::kSize, 0);
+  book::MutableBytes b(bytes);
+  b.SetI16(book::StateBlock::kParagraph, paragraph);
+  b.SetU8(book::StateBlock::kSoundOn, soundOn ? 1 : 0);
+  b.SetU32(book::StateBlock::kMarker, book::StateBlock::kMarkerValue);
+  return bytes;
+}
 
 class ReaderHarness {
 public:

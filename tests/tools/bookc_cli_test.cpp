@@ -103,7 +103,7 @@ TEST(BookcCommand, ExitCodesAndNoImageOnFailure) {
     const char* message;
   };
   const Case cases[] = {
-      {"bad source", "<B", "$SRC $OUT/book.qfb", 1, "/paragraphs/2.qf:1: command never closed"},
+      {"bad source", "<B", "$SRC $OUT/book.qfb", 1, "/paragraphs/2.qf:1:1: error: command never closed"},
       {"no arguments", "<G>", "", 2, "usage: bookc SOURCE_FOLDER IMAGE_FILE"},
       {"one argument", "<G>", "$SRC", 2, "usage:"},
       {"three arguments", "<G>", "$SRC $OUT/book.qfb extra", 2, "usage:"},
@@ -122,6 +122,20 @@ TEST(BookcCommand, ExitCodesAndNoImageOnFailure) {
     EXPECT_NE(run.errors.find(k.message), std::string::npos) << k.what << ": " << run.errors;
     EXPECT_TRUE(out.Names().empty()) << k.what << ": no image or temporary file may be left";
   }
+}
+
+TEST(BookcCommand, WarningsArePrintedAndTheBookIsStillWritten) {
+  TempFolder source, out;
+  source.Write("paragraphs/2.qf", "<M \"Continue\" @243> <G>\n");
+  source.Write("paragraphs/9.qf", "A page nothing leads to. <G>\n");
+  CommandRun run = RunBookc(Quoted(source.path()) + " " + Quoted(out.path() / "b.qfb"), out);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(out.Names(), std::set<std::string>{"b.qfb"});
+  const std::string folder = source.path().string();
+  EXPECT_EQ(run.errors,
+            folder + "/paragraphs/2.qf:1:15: warning: '@243' leads to paragraph 243, which has no file\n" +
+                folder + "/paragraphs/9.qf:1:1: warning: paragraph 9 cannot be reached: no link, "
+                         "menu entry, description or restart point leads to it\n");
 }
 
 TEST(BookcSource, ReadsTheTablesAndParagraphFilesOnly) {

@@ -23,7 +23,7 @@ void ExpectCleanRefusal(const std::string& what, const bookc::CompileResult& res
   EXPECT_FALSE(result.ok()) << what;
   EXPECT_TRUE(result.file.empty()) << what;
   EXPECT_LE(result.errors.size(), bookc::Diagnostics::kMaxErrors + 1) << what;
-  static const std::regex kShape("[a-z0-9/._]+:[0-9]+: .+");
+  static const std::regex kShape("[a-z0-9/._]+:[0-9]+:[0-9]+: error: .+");
   for (const std::string& e : result.errors) {
     EXPECT_TRUE(std::regex_match(e, kShape)) << what << ": " << bookc::Shown(e);
     EXPECT_LT(e.size(), 400u) << what << ": messages quote only a little of the source";
@@ -86,7 +86,7 @@ TEST(BookcHostile, AbsurdNumbers) {
       {"chunks.txt", "chunk 0: 1e308"},
       {"chunks.txt", "chunk -0: 1"},
       {"paragraphs/2.qf", "<l %99999999999999999999999>"},
-      {"paragraphs/00000000000000000000000000002.qf", "fine"},
+      {"paragraphs/00000000000000000000000000002.qf", "fine <G>"},
       {"paragraphs/99999999999999999999999.qf", "x"},
   };
   for (const auto& [file, text] : cases) {

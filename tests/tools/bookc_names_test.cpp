@@ -19,8 +19,15 @@ constexpr const char* kVariables =
     "3 number \"Turns\" 11\n"
     "4 number \"health\" 3\n";
 
+std::string Pictures(int count) {
+  std::string lines;
+  for (int p = 0; p < count; ++p) lines += std::to_string(p) + " " + std::to_string(1100 + p) + " 1 1\n";
+  return lines;
+}
+
 Files Book(const std::string& paragraph2, const std::string& paragraph3) {
   return {{"variables.txt", kVariables},
+          {"pictures.txt", Pictures(8)},
           {"paragraphs/2.qf", paragraph2},
           {"paragraphs/3.qf", paragraph3}};
 }
@@ -28,13 +35,13 @@ Files Book(const std::string& paragraph2, const std::string& paragraph3) {
 TEST(BookcNames, NamedAndRawMarkupCompileToTheSameImage) {
   // Every argument form that takes a variable or a target, a name wrapped over a line
   // end, a name that differs from another only in case, and named forms that stay as
-  // written: inside a quoted caption and outside commands.
+  // written: inside a quoted caption, a typed answer and outside commands.
   Files raw = Book(
       "<H>Names<J><F> <R %1 25> <r %3 -%1> <R %0 z> <l %0> <N %0 \"take\" 6>\n"
       "<O (%0 x 0) & (%1 = %3) | !(%2 X) >{yes}<E>{no}\n"
       "<M \"Continue\" 242> <M $5 9> <M %2 9> <g \"help\" 154> <m \"again\" 2>\n"
       "<r %2 1 %2 2> <d \"Search\" (30) 50 (20) 51 60> <L \"Jump\" (12) 40 41>\n"
-      "<S (yes) 20 (y) 20 30> <n 3> <p 1> <M \"100% at @5\" 4>\n"
+      "<S (yes) 20 (y) 20 30> <S (at@5 or 100%200) 20 30> <n 3> <p 1> <M \"100% at @5\" 4>\n"
       "Mail me @5 for 100% more. <G>",
       "<o (%4 y 2) >{<l %4>}<R %3 %1> <G>");
   Files named = Book(
@@ -45,7 +52,8 @@ TEST(BookcNames, NamedAndRawMarkupCompileToTheSameImage) {
       "<M \"Continue\" @243> <M $5 @10> <M %{gem 1 - 3 choice} @10> <g \"help\" @155>\n"
       "<m \"again\" @3>\n"
       "<r %{gem 1 - 3 choice} 1 %2 @3> <d \"Search\" (30) @51 (20) @52 @61> <L \"Jump\" (12) @41 @42>\n"
-      "<S (yes) @21 (y) @21 @31> <n @4> <p @2> <M \"100% at @5\" @5>\n"
+      "<S (yes) @21 (y) @21 @31> <S (at@5 or 100%200) @21 @31> <n @4> <p @2>\n"
+      "<M \"100% at @5\" @5>\n"
       "Mail me @5 for 100% more. <G>",
       "<o (%{health} y 2) >{<l %4>}<R %{Turns} %{Health}> <G>");
   bookc::CompileResult fromRaw = bookc::CompileBook({raw});

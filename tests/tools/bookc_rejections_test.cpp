@@ -2,7 +2,9 @@
 // at and a fragment of its wording, and no book file may come out.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
+#include <regex>
 #include <string>
 
 #include "tests/tools/compiled_book.h"
@@ -145,26 +147,29 @@ const Rejection kRejections[] = {
 };
 
 TEST(BookcRejects, BadSourceWithFileLineAndReason) {
+  const std::regex column("[0-9]+: error: .*");
   for (const Rejection& r : kRejections) {
     bookc::CompileResult result = bookc::CompileBook({r.files});
     EXPECT_FALSE(result.ok()) << r.what;
     EXPECT_TRUE(result.file.empty()) << r.what;
-    std::string expected = std::string(r.where) + " ";
     bool found = false;
     for (const std::string& e : result.errors)
-      found = found || (e.rfind(expected, 0) == 0 && e.find(r.fragment) != std::string::npos);
-    EXPECT_TRUE(found) << r.what << ": wanted " << expected << "..." << r.fragment << " in"
-                       << JoinedErrors(result);
+      found = found || (e.rfind(r.where, 0) == 0 && e.find(r.fragment) != std::string::npos &&
+                        std::regex_match(e.substr(std::strlen(r.where)), column));
+    EXPECT_TRUE(found) << r.what << ": wanted " << r.where << "<column>: error: ..." << r.fragment
+                       << " in" << JoinedErrors(result);
   }
 }
 
 TEST(BookcRejects, AssembledLengthLimitIsExactly5567Characters) {
+  // Only the size is looked at here, not what the reader would make of one long word.
+  const bookc::CompileOptions sizeOnly{.checkMarkup = false};
   std::string fits(5566, 'a');  // plus its blank: 5,567
-  EXPECT_TRUE(bookc::CompileBook({{{"paragraphs/2.qf", fits}}}).ok());
-  bookc::CompileResult over = bookc::CompileBook({{{"paragraphs/2.qf", fits + "a"}}});
+  EXPECT_TRUE(bookc::CompileBook({{{"paragraphs/2.qf", fits}}}, sizeOnly).ok());
+  bookc::CompileResult over = bookc::CompileBook({{{"paragraphs/2.qf", fits + "a"}}}, sizeOnly);
   ASSERT_EQ(over.errors.size(), 1u);
   EXPECT_EQ(over.errors[0],
-            "paragraphs/2.qf:1: paragraph 2 assembles to 5,568 characters, more than 5,567");
+            "paragraphs/2.qf:1:1: error: paragraph 2 assembles to 5,568 characters, more than 5,567");
 }
 
 TEST(BookcRejects, ReportsEveryBadFileNotJustTheFirst) {

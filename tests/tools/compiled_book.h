@@ -29,8 +29,9 @@ inline std::string JoinedErrors(const bookc::CompileResult& result) {
 }
 
 // Compiles and loads; a compile or load failure fails the test and leaves `book` null.
+// These books show how the image is laid out, so their markup is not checked as a page.
 inline CompiledBook CompileAndLoad(std::map<std::string, std::string> files) {
-  CompiledBook compiled{bookc::CompileBook({std::move(files)}), nullptr};
+  CompiledBook compiled{bookc::CompileBook({std::move(files)}, {.checkMarkup = false}), nullptr};
   EXPECT_TRUE(compiled.result.ok()) << JoinedErrors(compiled.result);
   std::string why;
   if (compiled.result.ok()) compiled.book = book::Book::FromFile(compiled.result.file, &why);

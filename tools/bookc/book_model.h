@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qf::bookc {
@@ -25,6 +26,7 @@ struct HeaderSettings {
 };
 
 struct VariableSpec {
+  int line = 0;      // in variables.txt
   uint8_t kind = 0;  // book::VariableKind
   std::string name;
   std::vector<std::string> texts;  // values of a text variable
@@ -54,11 +56,19 @@ struct ChunkPlan {
   std::array<std::vector<Placed>, 2> listed;
 };
 
+// The bytes of a paragraph's markup that one stored character came from: one byte, or a
+// whole named form such as %{Health} for each character of its number.
+struct SourceSpan {
+  uint32_t begin = 0, end = 0;
+};
+
 struct ParagraphWords {
   int number = 0;
   std::string file;
   std::vector<std::string> words;
   bool broken = false;  // its markup was rejected; it takes no place in a chunk
+  std::string_view markup;                       // the source, for messages
+  std::vector<std::vector<SourceSpan>> sources;  // per word and character: where in `markup`
 };
 
 }  // namespace qf::bookc

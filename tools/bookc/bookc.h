@@ -18,12 +18,20 @@ struct BookSource {
 // book source and are left out. Problems reading are appended to `errors`.
 BookSource ReadBookSource(const std::filesystem::path& folder, std::vector<std::string>* errors);
 
+struct CompileOptions {
+  // The checks of what the reader would make of the markup: commands, conditions, the
+  // numbers they name, text never shown, pages never reached. Fixture books that feed the
+  // engine such markup on purpose turn them off; the checks of the source's own form stay.
+  bool checkMarkup = true;
+};
+
 struct CompileResult {
-  std::vector<uint8_t> file;        // preamble and image; empty when there are errors
-  std::vector<std::string> errors;  // "file:line: message"
+  std::vector<uint8_t> file;          // preamble and image; empty when there are errors
+  std::vector<std::string> errors;    // "file:line:column: error: message"
+  std::vector<std::string> warnings;  // "file:line:column: warning: message"; the book is written
   bool ok() const { return errors.empty(); }
 };
 
-CompileResult CompileBook(const BookSource& source);
+CompileResult CompileBook(const BookSource& source, const CompileOptions& options = {});
 
 }  // namespace qf::bookc

@@ -15,7 +15,7 @@ ChunkPlan ReadChunkPlan(std::string_view file, std::string_view contents,
   for (const TableLine& line : ReadTableLines(file, contents, diagnostics)) {
     const auto& t = line.tokens;
     if (t.size() < 3 || t[0].quoted || t[0].text != "chunk" || t[2].quoted || t[2].text != ":") {
-      diagnostics.Error(file, line.line, "expected 'chunk 0: <paragraph numbers>' or 'chunk 1: ...'");
+      diagnostics.Error(file, line.at(), "expected 'chunk 0: <paragraph numbers>' or 'chunk 1: ...'");
       continue;
     }
     auto chunk = ParseInteger(t[1], 0, book::layout::kChunkCount - 1, "the chunk", file,
@@ -26,7 +26,7 @@ ChunkPlan ReadChunkPlan(std::string_view file, std::string_view contents,
                             line.line, diagnostics);
       if (!p) continue;
       if (auto first = listedOn.find(*p); first != listedOn.end()) {
-        diagnostics.Error(file, line.line, "paragraph " + std::to_string(*p) +
+        diagnostics.Error(file, line.at(i), "paragraph " + std::to_string(*p) +
                                                " is already placed on line " +
                                                std::to_string(first->second));
         continue;

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "tools/bookc/bookc.h"
+#include "tools/bookc/book_checks.h"
 #include "tools/bookc/chunk_plan.h"
 #include "tools/bookc/header_table.h"
 #include "tools/bookc/image_writer.h"
@@ -27,13 +28,13 @@ void CheckFileNames(const BookSource& source, Diagnostics& diagnostics) {
     bool known = name.starts_with("paragraphs/");
     for (std::string_view table : kTableFiles) known = known || name == table;
     if (!known)
-      diagnostics.Error(name, 1, "not a book source file: expected header.txt, variables.txt, "
+      diagnostics.Error(name, {}, "not a book source file: expected header.txt, variables.txt, "
                                  "pictures.txt, restarts.txt, sounds.txt, chunks.txt or "
                                  "paragraphs/<n>.qf");
   }
 }
 
-BookParts ReadParts(const BookSource& source, Diagnostics& d) {
+BookParts ReadParts(const BookSource& source, const CompileOptions& options, Diagnostics& d) {
   BookParts parts;
   parts.header = ReadHeader("header.txt", Contents(source, "header.txt"), d);
   parts.variables = ReadVariables("variables.txt", Contents(source, "variables.txt"), d);
@@ -42,21 +43,25 @@ BookParts ReadParts(const BookSource& source, Diagnostics& d) {
   parts.sounds = ReadSounds("sounds.txt", Contents(source, "sounds.txt"), d);
   ChunkPlan plan = ReadChunkPlan("chunks.txt", Contents(source, "chunks.txt"), d);
   auto paragraphs = ReadParagraphs(source, parts.variables, d);
+  if (options.checkMarkup)
+    CheckBook({parts.header, parts.variables, parts.pictures, parts.restarts, parts.sounds},
+              paragraphs, d);
   parts.words = StoreWords(paragraphs, plan, "chunks.txt", d);
   return parts;
 }
 
 }  // namespace
 
-CompileResult CompileBook(const BookSource& source) {
+CompileResult CompileBook(const BookSource& source, const CompileOptions& options) {
   Diagnostics diagnostics;
   CheckFileNames(source, diagnostics);
-  BookParts parts = ReadParts(source, diagnostics);
-  if (!diagnostics.empty()) return {{}, diagnostics.Take()};
+  BookParts parts = ReadParts(source, options, diagnostics);
+  if (!diagnostics.empty()) return {{}, diagnostics.Take(), diagnostics.TakeWarnings()};
   try {
-    return {WriteBookFile(parts), {}};
+    return {WriteBookFile(parts), {}, diagnostics.TakeWarnings()};
   } catch (const std::exception& fault) {
-    return {{}, {std::string("bookc: cannot lay out the image: ") + fault.what()}};
+    return {{}, {std::string("bookc: cannot lay out the image: ") + fault.what()},
+            diagnostics.TakeWarnings()};
   }
 }
 

@@ -4,15 +4,38 @@
 
 namespace qf::bookc {
 
-void Diagnostics::Error(std::string_view file, int line, std::string_view message) {
-  if (stopped_) return;
-  if (errors_.size() == kMaxErrors) {
-    errors_.push_back(std::string(file) + ":" + std::to_string(line) +
-                      ": too many errors; stopping here");
-    stopped_ = true;
+void Diagnostics::Add(List& list, std::string_view kind, std::string_view file, Place place,
+                      std::string_view message) {
+  if (list.stopped) return;
+  std::string where = std::string(file) + ":" + std::to_string(place.line) + ":" +
+                      std::to_string(place.column) + ": " + std::string(kind) + ": ";
+  if (list.lines.size() == kMaxErrors) {
+    list.lines.push_back(where + "too many " + std::string(kind) + "s; stopping here");
+    list.stopped = true;
     return;
   }
-  errors_.push_back(std::string(file) + ":" + std::to_string(line) + ": " + std::string(message));
+  list.lines.push_back(where + std::string(message));
+}
+
+void Diagnostics::Error(std::string_view file, Place place, std::string_view message) {
+  Add(errors_, "error", file, place, message);
+}
+
+void Diagnostics::Warning(std::string_view file, Place place, std::string_view message) {
+  Add(warnings_, "warning", file, place, message);
+}
+
+Place PlaceOf(std::string_view text, size_t offset) {
+  Place place;
+  for (size_t i = 0; i < offset && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++place.line;
+      place.column = 1;
+    } else {
+      ++place.column;
+    }
+  }
+  return place;
 }
 
 std::string Shown(std::string_view text) {

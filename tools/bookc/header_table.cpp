@@ -63,10 +63,11 @@ bool ReadFontPoints(const Token& token, float& out) {
 
 void ReadValue(const std::string& key, const Token& value, std::string_view file, int line,
                HeaderSettings& header, Diagnostics& diagnostics) {
+  Place at{line, value.column};
   for (const TextKey& text : kTextKeys) {
     if (key != text.key) continue;
     if (!value.quoted)
-      diagnostics.Error(file, line, "the value of '" + key + "' must be a text in double quotes");
+      diagnostics.Error(file, at, "the value of '" + key + "' must be a text in double quotes");
     else
       header.*text.field = value.text;
     return;
@@ -80,10 +81,10 @@ void ReadValue(const std::string& key, const Token& value, std::string_view file
   }
   if (key == "font_points") {
     if (!ReadFontPoints(value, header.fontPoints))
-      diagnostics.Error(file, line, "'font_points' must be a number above 0 and at most 1000");
+      diagnostics.Error(file, at, "'font_points' must be a number above 0 and at most 1000");
     return;
   }
-  diagnostics.Error(file, line, "unknown header key '" + Shown(key) + "'");
+  diagnostics.Error(file, {line, 1}, "unknown header key '" + Shown(key) + "'");
 }
 
 }  // namespace
@@ -95,11 +96,11 @@ HeaderSettings ReadHeader(std::string_view file, std::string_view contents,
   for (const TableLine& line : ReadTableLines(file, contents, diagnostics)) {
     const auto& t = line.tokens;
     if (t.size() != 3 || t[0].quoted || t[1].text != ":" || t[1].quoted) {
-      diagnostics.Error(file, line.line, "expected 'key: value'");
+      diagnostics.Error(file, line.at(), "expected 'key: value'");
       continue;
     }
     if (!seen.insert(t[0].text).second) {
-      diagnostics.Error(file, line.line, "header key '" + Shown(t[0].text) + "' is given twice");
+      diagnostics.Error(file, line.at(), "header key '" + Shown(t[0].text) + "' is given twice");
       continue;
     }
     ReadValue(t[0].text, t[2], file, line.line, header, diagnostics);

@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
   if (!errors.empty()) return 2;
 
   qf::bookc::CompileResult result = qf::bookc::CompileBook(source);
+  for (const std::string& w : result.warnings) std::cerr << (folder / w).string() << '\n';
   for (const std::string& e : result.errors) std::cerr << (folder / e).string() << '\n';
   if (!result.ok()) return 1;
 

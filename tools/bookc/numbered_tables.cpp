@@ -19,20 +19,20 @@ void ForEachRow(std::string_view file, std::string_view contents, int maxRows,
                           line.line, diagnostics);
     if (!n) continue;
     if (*n >= maxRows) {
-      diagnostics.Error(file, line.line, std::string(what) + " " + std::to_string(*n) +
+      diagnostics.Error(file, line.at(), std::string(what) + " " + std::to_string(*n) +
                                              " is beyond the table: at most " +
                                              std::to_string(maxRows));
       continue;
     }
     if (*n != next) {
-      diagnostics.Error(file, line.line, std::string(what) +
+      diagnostics.Error(file, line.at(), std::string(what) +
                                              "s are numbered consecutively from 0: expected " +
                                              std::to_string(next) + ", found " + std::to_string(*n));
       continue;
     }
     ++next;
     std::vector<Token> rest(line.tokens.begin() + 1, line.tokens.end());
-    row(rest, line.line);
+    row(rest, line);
   }
 }
 
@@ -42,10 +42,11 @@ std::vector<PictureSpec> ReadPictures(std::string_view file, std::string_view co
                                       Diagnostics& diagnostics) {
   std::vector<PictureSpec> pictures;
   ForEachRow(file, contents, kMaxPictures, "picture", diagnostics,
-             [&](const std::vector<Token>& t, int line) {
+             [&](const std::vector<Token>& t, const TableLine& at) {
+               int line = at.line;
                PictureSpec picture;
                if (t.size() != 3) {
-                 diagnostics.Error(file, line, "expected '<n> <resourceId> <width> <height>'");
+                 diagnostics.Error(file, at.at(), "expected '<n> <resourceId> <width> <height>'");
                } else {
                  auto id = ParseInteger(t[0], 0, INT16_MAX, "the resource id", file, line, diagnostics);
                  auto w = ParseInteger(t[1], 0, INT16_MAX, "the width", file, line, diagnostics);
@@ -61,10 +62,11 @@ std::vector<RestartSpec> ReadRestarts(std::string_view file, std::string_view co
                                       Diagnostics& diagnostics) {
   std::vector<RestartSpec> restarts;
   ForEachRow(file, contents, book::layout::kRestartCount, "restart point", diagnostics,
-             [&](const std::vector<Token>& t, int line) {
+             [&](const std::vector<Token>& t, const TableLine& at) {
+               int line = at.line;
                RestartSpec point;
                if (t.size() != 2 || !t[1].quoted) {
-                 diagnostics.Error(file, line, "expected '<k> <paragraphRef> \"<label>\"'");
+                 diagnostics.Error(file, at.at(), "expected '<k> <paragraphRef> \"<label>\"'");
                } else if (auto ref = ParseInteger(t[0], 0, book::layout::kParagraphCount - 1,
                                                   "the paragraph reference", file, line,
                                                   diagnostics)) {
@@ -79,13 +81,13 @@ std::vector<SoundSpec> ReadSounds(std::string_view file, std::string_view conten
                                   Diagnostics& diagnostics) {
   std::vector<SoundSpec> sounds;
   ForEachRow(file, contents, kMaxSounds, "sound", diagnostics,
-             [&](const std::vector<Token>& t, int line) {
+             [&](const std::vector<Token>& t, const TableLine& at) {
                SoundSpec sound;
                bool empty = t.size() == 1 && !t[0].quoted && t[0].text == "-";
                if (t.size() == 1 && t[0].quoted)
                  sound = t[0].text;
                else if (!empty)
-                 diagnostics.Error(file, line, "expected '<s> \"<resource name>\"' or '<s> -'");
+                 diagnostics.Error(file, at.at(), "expected '<s> \"<resource name>\"' or '<s> -'");
                sounds.push_back(sound);
              });
   return sounds;

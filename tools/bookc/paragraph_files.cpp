@@ -48,23 +48,25 @@ std::map<int, ParagraphWords> ReadParagraphs(const BookSource& source,
     if (!name.starts_with(kFolder)) continue;
     int number = IsParagraphFileName(name) ? NumberOfFile(name) : 0;
     if (number == 0) {
-      diagnostics.Error(name, 1, "a paragraph file is named by its number, like paragraphs/243.qf");
+      diagnostics.Error(name, {}, "a paragraph file is named by its number, like paragraphs/243.qf");
       continue;
     }
     if (number < 1 || number > book::layout::kParagraphCount) {
-      diagnostics.Error(name, 1, "paragraph numbers run from 1 to 250");
+      diagnostics.Error(name, {}, "paragraph numbers run from 1 to 250");
       continue;
     }
     if (auto first = paragraphs.find(number); first != paragraphs.end()) {
-      diagnostics.Error(name, 1, "paragraph " + std::to_string(number) + " is also given by " +
+      diagnostics.Error(name, {}, "paragraph " + std::to_string(number) + " is also given by " +
                                      first->second.file);
       continue;
     }
     size_t errorsBefore = diagnostics.count();
-    ParagraphWords paragraph{number, name, CutMarkup(name, markup, names, diagnostics)};
+    MarkupWords cut = CutMarkup(name, markup, names, diagnostics);
+    ParagraphWords paragraph{number, name, std::move(cut.words), false, markup,
+                             std::move(cut.sources)};
     size_t length = AssembledLength(paragraph.words);
     if (length > kMaxAssembledLength)
-      diagnostics.Error(name, 1, "paragraph " + std::to_string(number) + " assembles to " +
+      diagnostics.Error(name, {}, "paragraph " + std::to_string(number) + " assembles to " +
                                      Grouped((long long)length) + " characters, more than " +
                                      Grouped(kMaxAssembledLength));
     paragraph.broken = diagnostics.count() != errorsBefore;

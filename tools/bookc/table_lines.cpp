@@ -16,16 +16,17 @@ public:
   bool Cut(std::vector<Token>& tokens) {
     while (SkipBlanks()) {
       char c = text_[at_];
+      int column = int(at_) + 1;
       if (c == '#') break;  // the rest of the line is a comment
       if (c == ':') {
-        tokens.push_back({false, ":"});
+        tokens.push_back({false, ":", column});
         ++at_;
       } else if (c == '"') {
-        Token token{true, {}};
+        Token token{true, {}, column};
         if (!QuotedText(token.text)) return false;
         tokens.push_back(std::move(token));
       } else {
-        tokens.push_back({false, BareWord()});
+        tokens.push_back({false, BareWord(), column});
       }
     }
     return true;
@@ -45,6 +46,7 @@ private:
   }
 
   bool QuotedText(std::string& out) {
+    Place opening{line_, int(at_) + 1};
     ++at_;  // the opening quote
     while (at_ < text_.size()) {
       char c = text_[at_++];
@@ -57,10 +59,10 @@ private:
         out += text_[at_++];
         continue;
       }
-      diagnostics_.Error(file_, line_, "only \\\" and \\\\ may follow a backslash in a text");
+      diagnostics_.Error(file_, {line_, int(at_)}, "only \\\" and \\\\ may follow a backslash in a text");
       return false;
     }
-    diagnostics_.Error(file_, line_, "text not closed: a double quote is missing at the end");
+    diagnostics_.Error(file_, opening, "text not closed: a double quote is missing at the end");
     return false;
   }
 
@@ -84,8 +86,8 @@ std::vector<TableLine> ReadTableLines(std::string_view file, std::string_view co
     std::string_view text = contents.substr(start, end - start);
     start = end + 1;
     ++number;
-    if (text.find('\0') != std::string_view::npos) {
-      diagnostics.Error(file, number, "a NUL byte is not allowed in a table file");
+    if (size_t nul = text.find('\0'); nul != std::string_view::npos) {
+      diagnostics.Error(file, {number, int(nul) + 1}, "a NUL byte is not allowed in a table file");
       continue;
     }
     TableLine line{number, {}};
@@ -103,7 +105,7 @@ std::optional<int64_t> ParseInteger(const Token& token, int64_t lowest, int64_t 
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   bool whole = !token.quoted && !s.empty() && ec == std::errc() && end == s.data() + s.size();
   if (!whole || value < lowest || value > highest) {
-    diagnostics.Error(file, line, std::string(what) + " must be a whole number from " +
+    diagnostics.Error(file, {line, token.column}, std::string(what) + " must be a whole number from " +
                                       std::to_string(lowest) + " to " + std::to_string(highest) +
                                       ", not '" + Shown(s) + "'");
     return std::nullopt;

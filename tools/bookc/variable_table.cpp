@@ -18,7 +18,8 @@ struct Where {
   std::string_view file;
   int line;
   Diagnostics& diagnostics;
-  void Error(const std::string& message) const { diagnostics.Error(file, line, message); }
+  int column = 1;  // the record's first token
+  void Error(const std::string& message) const { diagnostics.Error(file, {line, column}, message); }
 };
 
 bool IsOption(const Token& t) {
@@ -87,7 +88,8 @@ bool ReadOptions(const std::vector<Token>& options, VariableSpec& v, const Where
       return false;
     }
     bool isMin = t.text[0] == 'm';
-    Token value{false, t.text.substr(t.text.find('=') + 1)};
+    size_t equals = t.text.find('=');
+    Token value{false, t.text.substr(equals + 1), t.column + int(equals) + 1};
     auto n = isMin ? ParseInteger(value, INT16_MIN, INT16_MAX, "min", at.file, at.line,
                                   at.diagnostics)
                    : ParseInteger(value, 0, book::layout::kParagraphCount - 1,
@@ -119,6 +121,7 @@ std::optional<VariableSpec> ReadVariable(const TableLine& line, int number, cons
     return std::nullopt;
   }
   VariableSpec v;
+  v.line = line.line;
   v.name = t[2].text;
   v.descriptionRef = int16_t(10 + number);
   if (!ReadKind(t[1].text, v, at)) return std::nullopt;
@@ -145,7 +148,7 @@ std::vector<VariableSpec> ReadVariables(std::string_view file, std::string_view 
   std::map<int64_t, int> definedOn;  // variable number -> line
   int64_t next = 0;
   for (const TableLine& line : ReadTableLines(file, contents, diagnostics)) {
-    Where at{file, line.line, diagnostics};
+    Where at{file, line.line, diagnostics, line.tokens[0].column};
     auto n = ParseInteger(line.tokens[0], 0, INT32_MAX, "the variable number", file, line.line,
                           diagnostics);
     if (!n) continue;

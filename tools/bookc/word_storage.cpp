@@ -60,14 +60,14 @@ WordStorage StoreWords(const std::map<int, ParagraphWords>& paragraphs, const Ch
       placed.insert(listed.paragraph);
       auto it = paragraphs.find(listed.paragraph);
       if (it == paragraphs.end()) {
-        diagnostics.Error(planFile, listed.line, "paragraph " + std::to_string(listed.paragraph) +
+        diagnostics.Error(planFile, {listed.line, 1}, "paragraph " + std::to_string(listed.paragraph) +
                                                      " has no source file to place");
         continue;
       }
       if (it->second.broken) continue;
       size_t size = chunks[size_t(c)].PoolSizeWith(it->second.words);
       if (size >= kPoolLimit) {
-        diagnostics.Error(planFile, listed.line, "placing paragraph " +
+        diagnostics.Error(planFile, {listed.line, 1}, "placing paragraph " +
                                                      std::to_string(listed.paragraph) + ": " +
                                                      PoolTooBig(c, size));
         continue;
@@ -81,7 +81,7 @@ WordStorage StoreWords(const std::map<int, ParagraphWords>& paragraphs, const Ch
     if (target == 0 && chunks[0].PoolSizeWith(paragraph.words) >= kPoolLimit) target = 1;
     size_t size = chunks[size_t(target)].PoolSizeWith(paragraph.words);
     if (size >= kPoolLimit) {
-      diagnostics.Error(paragraph.file, 1, "no room for paragraph " + std::to_string(number) +
+      diagnostics.Error(paragraph.file, {}, "no room for paragraph " + std::to_string(number) +
                                                " in either chunk: " + PoolTooBig(target, size));
       continue;
     }

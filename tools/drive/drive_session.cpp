@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "display/page_controls.h"
+#include "platform/posix/kernel_version.h"
 #include "resources/bitmap_catalog.h"
 #include "shell/ids.h"
 #include "tools/drive/page_printer.h"
@@ -41,6 +42,7 @@ void Error(std::string& out, std::string_view what) { out += "error: " + std::st
 DriveSession::DriveSession(const book::Book& book, platform::StateFile& file)
     : file_(file), reader_(book, {platform_, platform_, platform_, platform_, platform_, platform_}) {
   platform_.events = &reader_;
+  platform_.version = platform::KernelVersion();
   platform_.bitmapLookup = [](int id) -> std::optional<platform::Size> {
     const auto size = resources::BitmapSize(id);
     if (!size) return std::nullopt;
@@ -75,6 +77,8 @@ bool DriveSession::Run(std::string_view line, std::string& out) {
     return true;
   }
   while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
+  // A command indented by mistake still runs, rather than being taken for a blank line.
+  while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
   const size_t space = line.find(' ');
   const std::string_view verb = line.substr(0, space);
   const std::string_view rest = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
@@ -129,7 +133,10 @@ void DriveSession::Page(std::string& out) {
 void DriveSession::PressRow(int row) {
   const platform::ControlHandle window = reader_.page().tables().buttons.Window(row);
   if (!window) return;
-  platform_.SendCommand(platform_.At(window).id, 0);
+  platform::HeadlessPlatform::Control& control = platform_.At(window);
+  // A check box toggles itself when clicked, before its owner hears of it.
+  if (control.kind == platform::HeadlessPlatform::ControlKind::CheckBox) control.checked = !control.checked;
+  platform_.SendCommand(control.id, 0);
 }
 
 bool DriveSession::Click(std::string_view caption, std::string& out) {

@@ -33,7 +33,9 @@ bool BookFile(const char* path, std::vector<uint8_t>& file) {
     std::vector<std::string> problems;
     const qf::bookc::BookSource source = qf::bookc::ReadBookSource(path, &problems);
     qf::bookc::CompileResult result = qf::bookc::CompileBook(source);
-    problems.insert(problems.end(), result.errors.begin(), result.errors.end());
+    // As bookc says them: the path from here, so that an editor can jump to the line.
+    for (const std::string& message : result.errors)
+      problems.push_back((std::filesystem::path(path) / message).string());
     for (const std::string& problem : problems) std::cerr << problem << "\n";
     file = std::move(result.file);
     return problems.empty();

@@ -1,0 +1,133 @@
+#include "shell/qt/child_controls.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <cstring>
+
+#include "shell/qt/control_widgets.h"
+#include "shell/qt/painter_canvas.h"
+
+namespace qf::shell::qt {
+
+ChildControls::~ChildControls() {
+  for (auto& [handle, widget] : widgets_) delete widget.data();
+}
+
+QWidget* ChildControls::Parent() {
+  if (!page_) lastFailure_ = "the page window does not exist";
+  return page_;
+}
+
+QWidget* ChildControls::Widget(platform::ControlHandle control) const {
+  const auto found = widgets_.find(control.value);
+  return found == widgets_.end() ? nullptr : found->second.data();
+}
+
+platform::ControlHandle ChildControls::Adopt(QWidget* widget, int id, const platform::Rect& at) {
+  widget->setGeometry(ToQRect(at));
+  widget->setProperty("controlId", id);
+  widget->show();
+  const int handle = nextHandle_++;
+  widgets_[handle] = widget;
+  return {handle};
+}
+
+platform::ControlHandle ChildControls::CreateEditBox(int id, const platform::Rect& at, int limit) {
+  QWidget* parent = Parent();
+  if (!parent) return {};
+  if (limit < 0) {
+    lastFailure_ = "an edit box cannot take a negative number of characters";
+    return {};
+  }
+  auto* box = new PageEditBox(id, target_, parent);
+  box->setMaxLength(std::max(limit, 0));
+  box->setFont(fonts_.window);
+  return Adopt(box, id, at);
+}
+
+platform::ControlHandle ChildControls::CreateButton(platform::ButtonStyle style, int id, const platform::Rect& at,
+                                                 std::string_view caption) {
+  QWidget* parent = Parent();
+  if (!parent) return {};
+  QAbstractButton* button = nullptr;
+  switch (style) {
+    case platform::ButtonStyle::PushButton: {
+      auto* push = new QPushButton(BookText(caption), parent);
+      push->setDefault(true);
+      button = push;
+      break;
+    }
+    case platform::ButtonStyle::TextButton:
+    case platform::ButtonStyle::PictureButton:
+      button = new OwnerDrawnButton(id, style == platform::ButtonStyle::TextButton, target_, fonts_, bitmaps_, parent);
+      button->setAccessibleName(BookText(caption));
+      break;
+    case platform::ButtonStyle::CheckBox: button = new QCheckBox(BookText(caption), parent); break;
+  }
+  if (!button) {
+    lastFailure_ = "no such kind of button";
+    return {};
+  }
+  // A click may rebuild the page and destroy this button: it is deleted later, not now.
+  const EventTarget* target = &target_;
+  QObject::connect(button, &QAbstractButton::clicked, button, [target, id] {
+    if (target->events) target->events->OnCommand(id, 0);
+  });
+  return Adopt(button, id, at);
+}
+
+void ChildControls::MoveControl(platform::ControlHandle control, const platform::Rect& to) {
+  if (QWidget* widget = Widget(control)) widget->setGeometry(ToQRect(to));
+}
+
+void ChildControls::ShowControl(platform::ControlHandle control, bool visible) {
+  if (QWidget* widget = Widget(control)) widget->setVisible(visible);
+}
+
+void ChildControls::FocusControl(platform::ControlHandle control) {
+  if (QWidget* widget = Widget(control)) widget->setFocus(Qt::OtherFocusReason);
+}
+
+void ChildControls::DestroyControl(platform::ControlHandle control) {
+  const auto found = widgets_.find(control.value);
+  if (found == widgets_.end()) return;
+  if (QWidget* widget = found->second) {
+    // Its own click or key may be what is being handled: gone from sight and from the
+    // reader now, deleted once that handling has returned to the event loop.
+    widget->hide();
+    widget->disconnect();
+    widget->setProperty("controlId", QVariant());
+    if (auto* box = qobject_cast<PageEditBox*>(widget)) box->setEnabled(false);
+    widget->deleteLater();
+  }
+  widgets_.erase(found);
+}
+
+int ChildControls::ControlText(platform::ControlHandle control, std::span<char> buffer) {
+  if (buffer.empty()) return 0;
+  QString text;
+  if (auto* box = qobject_cast<QLineEdit*>(Widget(control))) text = box->text();
+  else if (auto* button = qobject_cast<QAbstractButton*>(Widget(control))) text = button->text();
+  const QByteArray bytes = text.toLatin1();
+  const size_t length = std::min(size_t(bytes.size()), buffer.size() - 1);
+  std::memcpy(buffer.data(), bytes.data(), length);
+  buffer[length] = '\0';
+  return int(length);
+}
+
+void ChildControls::SetChecked(platform::ControlHandle control, bool checked) {
+  if (auto* button = qobject_cast<QAbstractButton*>(Widget(control))) {
+    button->setCheckable(true);
+    button->setChecked(checked);
+  }
+}
+
+bool ChildControls::IsChecked(platform::ControlHandle control) {
+  const auto* button = qobject_cast<QAbstractButton*>(Widget(control));
+  return button && button->isChecked();
+}
+
+}  // namespace qf::shell::qt

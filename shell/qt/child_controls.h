@@ -1,0 +1,52 @@
+#pragma once
+// The page's controls as real child widgets of the page area, addressed by handle.
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <map>
+
+#include "platform/platform.h"
+#include "shell/qt/bitmap_store.h"
+#include "shell/qt/event_target.h"
+#include "shell/qt/page_fonts.h"
+
+namespace qf::shell::qt {
+
+class ChildControls : public platform::Controls {
+public:
+  ChildControls(const EventTarget& target, const PageFonts& fonts, const BitmapStore& bitmaps)
+      : target_(target), fonts_(fonts), bitmaps_(bitmaps) {}
+  ~ChildControls() override;
+
+  // Where the controls live; until it is set every creation fails.
+  void SetParent(QWidget* page) { page_ = page; }
+
+  platform::ControlHandle CreateEditBox(int id, const platform::Rect& at, int limit) override;
+  platform::ControlHandle CreateButton(platform::ButtonStyle style, int id, const platform::Rect& at,
+                                    std::string_view caption) override;
+  std::string_view LastFailure() override { return lastFailure_; }
+  void MoveControl(platform::ControlHandle control, const platform::Rect& to) override;
+  void ShowControl(platform::ControlHandle control, bool visible) override;
+  void FocusControl(platform::ControlHandle control) override;
+  void DestroyControl(platform::ControlHandle control) override;
+  int ControlText(platform::ControlHandle control, std::span<char> buffer) override;
+  void SetChecked(platform::ControlHandle control, bool checked) override;
+  bool IsChecked(platform::ControlHandle control) override;
+
+  // The widget behind a handle; null once destroyed.
+  QWidget* Widget(platform::ControlHandle control) const;
+
+private:
+  platform::ControlHandle Adopt(QWidget* widget, int id, const platform::Rect& at);
+  QWidget* Parent();
+
+  const EventTarget& target_;
+  const PageFonts& fonts_;
+  const BitmapStore& bitmaps_;
+  QPointer<QWidget> page_;
+  std::map<int, QPointer<QWidget>> widgets_;
+  int nextHandle_ = 1;
+  std::string lastFailure_;
+};
+
+}  // namespace qf::shell::qt

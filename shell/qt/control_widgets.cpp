@@ -1,0 +1,56 @@
+#include "shell/qt/control_widgets.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+
+#include "shell/qt/painter_canvas.h"
+
+namespace qf::shell::qt {
+
+OwnerDrawnButton::OwnerDrawnButton(int id, bool bordered, const EventTarget& target, const PageFonts& fonts,
+                                   const BitmapStore& bitmaps, QWidget* parent)
+    : QAbstractButton(parent), id_(id), bordered_(bordered), target_(target), fonts_(fonts), bitmaps_(bitmaps) {
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void OwnerDrawnButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::white);
+  QRect inside = rect();
+  if (bordered_) {
+    painter.setPen(Qt::black);
+    painter.drawRect(inside.adjusted(0, 0, -1, -1));
+    inside.adjust(1, 1, -1, -1);
+  }
+  if (!target_.events) return;
+  // The reader draws in the button's own coordinates, as if the border were not there.
+  painter.translate(inside.topLeft());
+  const QRect item(QPoint(0, 0), inside.size());
+  painter.setClipRect(item);
+  PainterCanvas canvas(fonts_, bitmaps_, &painter, item);
+  target_.events->OnDrawItem(id_, canvas, FromQRect(item));
+}
+
+PageEditBox::PageEditBox(int id, const EventTarget& target, QWidget* parent)
+    : QLineEdit(parent), id_(id), target_(target) {}
+
+bool PageEditBox::event(QEvent* event) {
+  if (event->type() == QEvent::KeyPress && target_.events) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const platform::Key readerKey = ReaderKey(key->key());
+    if (readerKey == platform::Key::Tab || readerKey == platform::Key::Enter || readerKey == platform::Key::Up ||
+        readerKey == platform::Key::Down) {
+      // Taking the key may rebuild the page and so destroy this very box.
+      QPointer<PageEditBox> alive(this);
+      if (target_.events->OnEditKey(id_, readerKey)) {
+        event->accept();
+        return true;
+      }
+      if (!alive) return true;
+    }
+  }
+  return QLineEdit::event(event);
+}
+
+}  // namespace qf::shell::qt

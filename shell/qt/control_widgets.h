@@ -1,0 +1,52 @@
+#pragma once
+// The page's own kinds of child widget: a button the reader draws itself, and an edit box
+// whose keys the reader sees first.
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <functional>
+
+#include "platform/platform.h"
+#include "shell/qt/bitmap_store.h"
+#include "shell/qt/event_target.h"
+#include "shell/qt/page_fonts.h"
+
+namespace qf::shell::qt {
+
+// Text and picture buttons: the reader draws them (OnDrawItem) whenever Qt paints them.
+// A text button has a one-pixel black border outside the area the reader draws in.
+class OwnerDrawnButton : public QAbstractButton {
+  Q_OBJECT
+public:
+  OwnerDrawnButton(int id, bool bordered, const EventTarget& target, const PageFonts& fonts,
+                   const BitmapStore& bitmaps, QWidget* parent);
+  int id() const { return id_; }
+  bool bordered() const { return bordered_; }
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  int id_;
+  bool bordered_;
+  const EventTarget& target_;
+  const PageFonts& fonts_;
+  const BitmapStore& bitmaps_;
+};
+
+// A single-line edit box. Tab, Enter, Up and Down are offered to the reader before the
+// box sees them; the ones it takes go no further.
+class PageEditBox : public QLineEdit {
+  Q_OBJECT
+public:
+  PageEditBox(int id, const EventTarget& target, QWidget* parent);
+  int id() const { return id_; }
+
+protected:
+  bool event(QEvent* event) override;  // Tab never reaches keyPressEvent
+
+private:
+  int id_;
+  const EventTarget& target_;
+};
+
+}  // namespace qf::shell::qt

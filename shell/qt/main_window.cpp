@@ -1,0 +1,288 @@
+#include "shell/qt/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include "resources/qt_bitmaps.h"
+#include "shell/qt/painter_canvas.h"
+
+namespace qf::shell::qt {
+namespace {
+
+constexpr int kExposeWaitMs = 2000;
+
+constexpr Qt::WindowFlags kFrame = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                   Qt::WindowCloseButtonHint;
+
+platform::ScrollRequest RequestOf(int action, bool* known) {
+  *known = true;
+  switch (action) {
+    case QAbstractSlider::SliderSingleStepSub: return platform::ScrollRequest::LineUp;
+    case QAbstractSlider::SliderSingleStepAdd: return platform::ScrollRequest::LineDown;
+    case QAbstractSlider::SliderPageStepSub: return platform::ScrollRequest::PageUp;
+    case QAbstractSlider::SliderPageStepAdd: return platform::ScrollRequest::PageDown;
+    case QAbstractSlider::SliderToMinimum: return platform::ScrollRequest::Top;
+    case QAbstractSlider::SliderToMaximum: return platform::ScrollRequest::Bottom;
+    case QAbstractSlider::SliderMove: return platform::ScrollRequest::ThumbTrack;
+    default: *known = false; return platform::ScrollRequest::EndScroll;
+  }
+}
+
+}  // namespace
+
+QtMainWindow::QtMainWindow(EventTarget& target, BitmapStore& bitmaps)
+    : QWidget(nullptr, kFrame),
+      target_(target),
+      bitmaps_(bitmaps),
+      controls_(target, fonts_, bitmaps),
+      toolbar_(target, bitmaps, [this](int top) { ToolbarPlaced(top); }) {
+  fonts_.window = font();
+  fonts_.SetPageHeight(kDefaultPageFontHeight);
+  setFocusPolicy(Qt::StrongFocus);
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  menuBar_ = new QMenuBar(this);
+  column->setMenuBar(menuBar_);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(0);
+  column->addLayout(row, 1);
+
+  client_ = new QWidget(this);
+  client_->setAutoFillBackground(true);
+  QPalette white = client_->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  client_->setPalette(white);
+  client_->installEventFilter(this);
+  row->addWidget(client_, 1);
+  scrollBar_ = new QScrollBar(Qt::Vertical, this);
+  scrollBar_->setFocusPolicy(Qt::NoFocus);
+  row->addWidget(scrollBar_);
+
+  page_ = new PageWidget(target_, fonts_, bitmaps_, client_);
+  page_->setGeometry(client_->rect());
+  connect(page_, &PageWidget::wheeled, this, [this](QWheelEvent* wheel) { QApplication::sendEvent(scrollBar_, wheel); });
+  connect(scrollBar_, &QAbstractSlider::actionTriggered, this, &QtMainWindow::ScrollBarAction);
+  controls_.SetParent(page_);
+  toolbar_.SetParent(client_);
+  SetScrollRange(0, 0);
+  measuring_ = std::make_unique<PainterCanvas>(fonts_, bitmaps_, nullptr, QRect());
+}
+
+QtMainWindow::~QtMainWindow() {
+  // Child widgets go with the window; the reader hears nothing of it.
+  destroyed_ = true;
+}
+
+void QtMainWindow::Create(std::string_view caption, const platform::Rect& frame) {
+  setWindowTitle(BookText(caption));
+  setWindowIcon(ApplicationIcon());
+  move(frame.left, frame.top);
+  setFixedSize(frame.width(), frame.height());
+  layout()->activate();
+}
+
+void QtMainWindow::Open() {
+  if (target_.events) {
+    target_.events->OnCreate();
+    const QSize size = client_->size();
+    sizeSent_ = size;
+    target_.events->OnSize(size.width(), size.height());
+  }
+  created_ = true;
+  show();
+  // The window system shows a window a little later; the first page is painted once it
+  // is on the screen, before the program goes on.
+  QElapsedTimer clock;
+  clock.start();
+  while (windowHandle() && !windowHandle()->isExposed() && clock.elapsed() < kExposeWaitMs)
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+  RepaintNow();
+}
+
+void QtMainWindow::BringToFront() {
+  setWindowFlag(Qt::WindowStaysOnTopHint, true);  // changing flags hides the window
+  if (isMinimized()) showNormal();
+  else show();
+  raise();
+  activateWindow();
+}
+
+// ---- PageWindow ----------------------------------------------------------------------
+
+platform::Rect QtMainWindow::ClientRect() { return {0, 0, client_->width(), client_->height()}; }
+
+platform::FontMetrics QtMainWindow::DefaultFontMetrics() {
+  const QFontMetrics metrics(fonts_.window);
+  return {metrics.height(), metrics.averageCharWidth()};
+}
+
+platform::Canvas& QtMainWindow::MeasuringCanvas() { return *measuring_; }
+
+void QtMainWindow::SetScrollBar(int maximum, int page) {
+  SetScrollRange(maximum, page);
+  scrollBar_->setValue(0);
+}
+
+QString QtMainWindow::Caption(std::string_view caption) const {
+  return caption.empty() ? QGuiApplication::applicationDisplayName() : BookText(caption);
+}
+
+void QtMainWindow::ShowMessage(std::string_view text, std::string_view caption) {
+  const QString title = Caption(caption), body = BookText(text);
+  const auto show = [this, title, body] { QMessageBox::information(this, title, body, QMessageBox::Ok); };
+  // A modal loop inside a paint event is unsafe in Qt: a message raised while painting
+  // waits until the paint is over.
+  if (page_->painting()) {
+    QMetaObject::invokeMethod(this, show, Qt::QueuedConnection);
+    return;
+  }
+  show();
+}
+
+void QtMainWindow::PostClose() { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); }
+
+void QtMainWindow::SendCommand(int controlId, int code) {
+  if (target_.events) target_.events->OnCommand(controlId, code);
+}
+
+void QtMainWindow::SendScroll(platform::ScrollRequest request) {
+  if (target_.events) target_.events->OnVScroll(request);
+}
+
+// ---- MainWindow ----------------------------------------------------------------------
+
+void QtMainWindow::SetMenu(std::string_view title, std::span<const platform::MenuItem> items) {
+  menuBar_->clear();
+  QMenu* menu = menuBar_->addMenu(BookText(title));
+  for (const platform::MenuItem& item : items) {
+    QAction* action = menu->addAction(BookText(item.text));
+    action->setData(item.id);
+    const int id = item.id;
+    connect(action, &QAction::triggered, this, [this, id] { SendCommand(id, 0); });
+  }
+}
+
+void QtMainWindow::CreatePageFonts(int height) { fonts_.SetPageHeight(height); }
+
+// The reader's range is 0..maximum with `page` shown at once, so the position can go up
+// to maximum - page + 1; that is QScrollBar's maximum.
+void QtMainWindow::SetScrollRange(int maximum, int page) {
+  scrollMaximum_ = maximum;
+  scrollPage_ = page;
+  const int last = std::max(0, maximum - page + 1);
+  scrollBar_->setRange(0, last);
+  scrollBar_->setPageStep(std::max(page, 1));
+  scrollBar_->setSingleStep(16);
+  scrollBar_->setEnabled(last > 0);  // kept, greyed, when there is nothing to scroll
+  scrollBar_->update();
+}
+
+platform::ScrollInfo QtMainWindow::ScrollBar() {
+  return {0, scrollMaximum_, scrollPage_, scrollBar_->value(), trackPosition_};
+}
+
+int QtMainWindow::SetScrollPosition(int position) {
+  scrollBar_->setValue(position);
+  return scrollBar_->value();
+}
+
+void QtMainWindow::ScrollPage(const platform::Rect& pageArea, int dy) {
+  if (FromQRect(page_->geometry()) != pageArea) page_->setGeometry(ToQRect(pageArea));
+  page_->scroll(0, dy);
+}
+
+void QtMainWindow::RepaintNow() {
+  if (page_->painting()) {  // a paint asked for from inside a paint: right after it
+    page_->update();
+    return;
+  }
+  page_->repaint();
+}
+
+void QtMainWindow::PostScroll(platform::ScrollRequest request) {
+  QMetaObject::invokeMethod(this, [this, request] { SendScroll(request); }, Qt::QueuedConnection);
+}
+
+void QtMainWindow::StartTimer(int id, int milliseconds) {
+  QTimer*& timer = timers_[id];
+  if (!timer) {
+    timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, [this, id] {
+      if (target_.events) target_.events->OnTimer(id);
+    });
+  }
+  timer->start(std::max(milliseconds, 0));
+}
+
+void QtMainWindow::StopTimer(int id) {
+  if (const auto found = timers_.find(id); found != timers_.end()) found->second->stop();
+}
+
+bool QtMainWindow::Ask(std::string_view text, std::string_view caption) {
+  return QMessageBox::question(this, Caption(caption), BookText(text), QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+// ---- Inputs --------------------------------------------------------------------------
+
+void QtMainWindow::keyPressEvent(QKeyEvent* event) {
+  const platform::Key key = ReaderKey(event->key());
+  if (key == platform::Key::Other || !target_.events) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  target_.events->OnKeyDown(key);
+  event->accept();
+}
+
+void QtMainWindow::closeEvent(QCloseEvent* event) {
+  if (!destroyed_) {
+    destroyed_ = true;
+    for (auto& [id, timer] : timers_) timer->stop();
+    if (target_.events) target_.events->OnDestroy();
+    target_.events = nullptr;  // nothing reaches the reader after it
+  }
+  event->accept();
+}
+
+bool QtMainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == client_ && event->type() == QEvent::Resize) ClientResized();
+  return QWidget::eventFilter(watched, event);
+}
+
+void QtMainWindow::ClientResized() {
+  if (!page_) return;
+  const int bottom = toolbarTop_ >= 0 ? toolbarTop_ : client_->height();
+  page_->setGeometry(0, 0, client_->width(), bottom);
+  if (!created_ || !target_.events || client_->size() == sizeSent_) return;
+  sizeSent_ = client_->size();
+  target_.events->OnSize(sizeSent_.width(), sizeSent_.height());
+}
+
+void QtMainWindow::ToolbarPlaced(int top) {
+  toolbarTop_ = top;
+  page_->setGeometry(0, 0, client_->width(), top);
+}
+
+void QtMainWindow::ScrollBarAction(int action) {
+  bool known = false;
+  const platform::ScrollRequest request = RequestOf(action, &known);
+  if (!known) return;
+  trackPosition_ = scrollBar_->sliderPosition();
+  // The reader decides where the bar goes: undo the bar's own move, then ask.
+  scrollBar_->setSliderPosition(scrollBar_->value());
+  SendScroll(request);
+}
+
+}  // namespace qf::shell::qt

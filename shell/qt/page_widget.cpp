@@ -1,0 +1,30 @@
+#include "shell/qt/page_widget.h"
+
+#include <QPainter>
+#include <QWheelEvent>
+
+#include "shell/qt/painter_canvas.h"
+
+namespace qf::shell::qt {
+
+PageWidget::PageWidget(const EventTarget& target, const PageFonts& fonts, const BitmapStore& bitmaps,
+                       QWidget* parent)
+    : QWidget(parent), target_(target), fonts_(fonts), bitmaps_(bitmaps) {
+  setAttribute(Qt::WA_OpaquePaintEvent);  // every paint whitens the page itself
+  setFocusPolicy(Qt::NoFocus);             // keys go to the main window
+}
+
+void PageWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  PainterCanvas canvas(fonts_, bitmaps_, &painter, rect());
+  canvas.ErasePage();
+  ++paints_;
+  if (!target_.events) return;
+  painting_ = true;
+  target_.events->OnPaint(canvas);
+  painting_ = false;
+}
+
+void PageWidget::wheelEvent(QWheelEvent* event) { emit wheeled(event); }
+
+}  // namespace qf::shell::qt

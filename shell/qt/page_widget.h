@@ -1,0 +1,36 @@
+#pragma once
+// The page area: white, painted by the reader, parent of the page's controls. It lies at
+// the top-left of the client area and ends where the toolbar begins, so scrolling it
+// moves the page's controls and never the toolbar.
+#include <QWidget>
+
+#include "shell/qt/bitmap_store.h"
+#include "shell/qt/event_target.h"
+#include "shell/qt/page_fonts.h"
+
+namespace qf::shell::qt {
+
+class PageWidget : public QWidget {
+  Q_OBJECT
+public:
+  PageWidget(const EventTarget& target, const PageFonts& fonts, const BitmapStore& bitmaps, QWidget* parent);
+  bool painting() const { return painting_; }
+  int paints() const { return paints_; }
+
+signals:
+  // The mouse wheel over the page, in the scroll bar's terms.
+  void wheeled(QWheelEvent* event);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+private:
+  const EventTarget& target_;
+  const PageFonts& fonts_;
+  const BitmapStore& bitmaps_;
+  bool painting_ = false;
+  int paints_ = 0;
+};
+
+}  // namespace qf::shell::qt

@@ -1,0 +1,40 @@
+#pragma once
+// A Canvas over a QPainter: one paint of the page, one owner-drawn button, or (without a
+// painter) measuring only. Texts are the book's 8-bit characters, read as Latin-1 for
+// drawing and measuring alike, so a measured width is always the drawn one.
+#include <QFont>
+#include <QPainter>
+
+#include "platform/platform.h"
+#include "shell/qt/bitmap_store.h"
+#include "shell/qt/page_fonts.h"
+
+namespace qf::shell::qt {
+
+class PainterCanvas : public platform::Canvas {
+public:
+  // `painter` may be null: the canvas then measures and draws nothing. `erase` is the area
+  // ErasePage whitens (the painted widget's rectangle).
+  PainterCanvas(const PageFonts& fonts, const BitmapStore& bitmaps, QPainter* painter, const QRect& erase);
+
+  void SelectFont(platform::PageFont font) override;
+  platform::Size TextExtent(std::string_view text) override;
+  void DrawTextLine(const platform::Rect& band, std::string_view text, platform::HorizontalAlign horizontal,
+                    platform::VerticalAlign vertical) override;
+  void InvertRect(const platform::Rect& area) override;
+  void DrawBitmap(platform::BitmapHandle bitmap, platform::Point at) override;
+  void ErasePage() override;
+
+private:
+  const PageFonts& fonts_;
+  const BitmapStore& bitmaps_;
+  QPainter* painter_;
+  QRect erase_;
+  platform::PageFont font_ = platform::PageFont::Window;
+};
+
+QRect ToQRect(const platform::Rect& rect);
+platform::Rect FromQRect(const QRect& rect);
+QString BookText(std::string_view text);
+
+}  // namespace qf::shell::qt

@@ -1,0 +1,38 @@
+#pragma once
+// The reader on the Qt platform, started in the order the program relies on: the state
+// file first (a second copy ends there), then the window the reader plans, its creation
+// and first size, shown with the first page painted; at the end the reading is saved.
+#include <QString>
+
+#include "book/book.h"
+#include "shell/qt/qt_platform.h"
+#include "shell/qt/running_copy.h"
+#include "shell/reader.h"
+
+namespace qf::shell::qt {
+
+class ReaderApp {
+public:
+  // `copyName` is where this copy answers later copies once it holds the state file.
+  explicit ReaderApp(const book::Book& book, QString copyName = RunningCopyName());
+  ReaderApp(const ReaderApp&) = delete;
+  ReaderApp& operator=(const ReaderApp&) = delete;
+
+  // False: the file is held by a running copy (brought forward) or cannot be opened
+  // (the reader was told); the program then ends with exit code 1.
+  bool Start(platform::StateFile& file, platform::RunningCopy& runningCopy);
+  void Open();
+  // After the event loop: the reading written back; the exit code.
+  int Finish() { return reader_.Finish(); }
+
+  QtPlatform& platform() { return platform_; }
+  QtMainWindow& window() { return platform_.window(); }
+  Reader& reader() { return reader_; }
+
+private:
+  QtPlatform platform_;
+  Reader reader_;
+  RunningCopyServer server_;
+};
+
+}  // namespace qf::shell::qt

@@ -1,0 +1,51 @@
+#pragma once
+// One reader per user and folder is enforced by the state file's lock; this is how the
+// second copy reaches the first. The copy that holds the state file listens on a local
+// socket named after the window class and the user; a second copy connects, says
+// "forward", and the first raises, activates and pins its window, then answers "ok".
+#include <QByteArray>
+#include <QLocalServer>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "platform/platform.h"
+
+namespace qf::shell::qt {
+
+// "QFG1Glimmerdeep-1000": one name per user, so two users never reach each other.
+QString RunningCopyName();
+
+class RunningCopyServer : public QObject {
+  Q_OBJECT
+public:
+  // `bringForward` runs for every copy that asks.
+  RunningCopyServer(QString name, std::function<void()> bringForward);
+  // Only the holder of the state file calls this, so a socket left by a copy that was
+  // killed is stale and is replaced. False when the name cannot be listened on.
+  bool Listen();
+  int answered() const { return answered_; }
+
+private:
+  void Accept();
+
+  QString name_;
+  std::function<void()> bringForward_;
+  QLocalServer server_;
+  int answered_ = 0;
+};
+
+// What a second copy uses: asks the running copy to come forward and waits for its
+// answer, about a second at most.
+class LocalRunningCopy : public platform::RunningCopy {
+public:
+  explicit LocalRunningCopy(QString name = RunningCopyName(), int waitMs = 1000)
+      : name_(std::move(name)), waitMs_(waitMs) {}
+  bool BringForward() override;
+
+private:
+  QString name_;
+  int waitMs_;
+};
+
+}  // namespace qf::shell::qt

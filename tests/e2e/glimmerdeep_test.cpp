@@ -1,0 +1,190 @@
+// The program itself, as separate processes in a scratch folder: the state file it
+// leaves, where it resumes, a second copy, a state file that cannot be opened, and the
+// way a desktop ends it (SIGTERM closes it as Exit does). In process, the opening pages
+// of the embedded book are drawn for people to look at.
+#include <signal.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <future>
+
+#include "book/book.h"
+#include "book/glimmerdeep/embedded_book.h"
+#include "platform/posix/posix_state_file.h"
+#include "shell/ids.h"
+#include "shell/qt/running_copy.h"
+#include "tests/e2e/qt_reader_harness.h"
+
+namespace qf::test {
+namespace {
+
+constexpr int kStateSize = 5120;
+
+class Glimmerdeep {
+public:
+  explicit Glimmerdeep(const QString& folder) {
+    process_.setWorkingDirectory(folder);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process_.setProcessEnvironment(env);
+    process_.setProgram(QStringLiteral(QF_GLIMMERDEEP_BINARY));
+  }
+  ~Glimmerdeep() {
+    if (process_.state() != QProcess::NotRunning) {
+      process_.kill();
+      process_.waitForFinished(2000);
+    }
+  }
+  bool Start() {
+    process_.start();
+    return process_.waitForStarted(5000);
+  }
+  // The copy answers the running-copy call once its window and event loop run.
+  bool WaitUntilReady() {
+    QElapsedTimer clock;
+    clock.start();
+    while (process_.state() == QProcess::Running && clock.elapsed() < 10000) {
+      shell::qt::LocalRunningCopy copy(shell::qt::RunningCopyName(), 200);
+      if (copy.BringForward()) return true;
+      QThread::msleep(50);
+    }
+    return false;
+  }
+  void Terminate() { ::kill(pid_t(process_.processId()), SIGTERM); }
+  // The exit code, or -1 when it did not end normally in time.
+  int Wait(int ms = 10000) {
+    if (!process_.waitForFinished(ms)) return -1;
+    return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+  }
+  bool Running() { return process_.state() == QProcess::Running; }
+
+private:
+  QProcess process_;
+};
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int16_t SavedParagraph(const QByteArray& bytes) {
+  if (bytes.size() < 2) return -1;
+  return int16_t(uint8_t(bytes[0]) | uint8_t(bytes[1]) << 8);
+}
+
+class GlimmerdeepProcessTest : public ::testing::Test {
+protected:
+  QString StatePath() const { return folder.filePath(QString::fromLatin1(shell::kStateFileName)); }
+  QTemporaryDir folder;
+};
+
+TEST_F(GlimmerdeepProcessTest, AFirstStartLeavesAFullStateFileAtExit) {
+  ASSERT_TRUE(folder.isValid());
+  Glimmerdeep reader(folder.path());
+  ASSERT_TRUE(reader.Start());
+  ASSERT_TRUE(reader.WaitUntilReady());
+  EXPECT_TRUE(QFile::exists(StatePath())) << "held from the start";
+  reader.Terminate();
+  EXPECT_EQ(reader.Wait(), 0);
+  const QByteArray saved = ReadAll(StatePath());
+  EXPECT_EQ(saved.size(), kStateSize);
+  EXPECT_EQ(SavedParagraph(saved), 2) << "a first run is at the opening paragraph";
+}
+
+TEST_F(GlimmerdeepProcessTest, AStartOnASavedReadingResumesThereAndKeepsIt) {
+  ASSERT_TRUE(folder.isValid());
+  const std::vector<uint8_t> state = SavedAt(243);
+  QFile file(StatePath());
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(reinterpret_cast<const char*>(state.data()), qsizetype(state.size()));
+  file.close();
+
+  Glimmerdeep reader(folder.path());
+  ASSERT_TRUE(reader.Start());
+  ASSERT_TRUE(reader.WaitUntilReady());
+  reader.Terminate();
+  EXPECT_EQ(reader.Wait(), 0);
+  const QByteArray saved = ReadAll(StatePath());
+  EXPECT_EQ(saved.size(), kStateSize);
+  EXPECT_EQ(SavedParagraph(saved), 243);
+}
+
+TEST_F(GlimmerdeepProcessTest, ASecondCopyEndsAtOnceWithCode1AndLeavesTheFileAlone) {
+  ASSERT_TRUE(folder.isValid());
+  Glimmerdeep first(folder.path());
+  ASSERT_TRUE(first.Start());
+  ASSERT_TRUE(first.WaitUntilReady());
+  const QByteArray before = ReadAll(StatePath());
+
+  Glimmerdeep second(folder.path());
+  QElapsedTimer clock;
+  clock.start();
+  ASSERT_TRUE(second.Start());
+  EXPECT_EQ(second.Wait(5000), 1);
+  EXPECT_LT(clock.elapsed(), 1500);
+  EXPECT_EQ(ReadAll(StatePath()), before);
+  EXPECT_TRUE(first.Running());
+
+  first.Terminate();
+  EXPECT_EQ(first.Wait(), 0);
+  EXPECT_EQ(ReadAll(StatePath()).size(), kStateSize);
+}
+
+TEST_F(GlimmerdeepProcessTest, AStateFileThatCannotBeOpenedEndsWithCode1AfterTheBox) {
+  ASSERT_TRUE(folder.isValid());
+  ASSERT_TRUE(QDir(folder.path()).mkdir(QString::fromLatin1(shell::kStateFileName)));
+  Glimmerdeep reader(folder.path());
+  ASSERT_TRUE(reader.Start());
+  // The box waits for the reader; closing it (here by the desktop's SIGTERM) ends the run.
+  QTest::qWait(500);
+  ASSERT_TRUE(reader.Running()) << "the message box is up";
+  reader.Terminate();
+  EXPECT_EQ(reader.Wait(), 1);
+}
+
+TEST(GlimmerdeepInProcessTest, AStateFileThatCannotBeOpenedShowsTheBoxAndRefuses) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("held")));
+  platform::PosixStateFile file(folder.filePath(QStringLiteral("held")).toStdString());
+  QtReader qt(std::map<std::string, std::string>{{"paragraphs/2.qf", "Hello<G>"}});
+  shell::qt::LocalRunningCopy nobody(QStringLiteral("qf-e2e-none-%1").arg(getpid()), 200);
+  BoxAnswer ok;
+  ok.Arm(QMessageBox::Ok);
+  EXPECT_FALSE(qt.app.Start(file, nobody));
+  EXPECT_TRUE(ok.seen);
+  EXPECT_EQ(ok.text, QStringLiteral("I cannot the book?"));
+  EXPECT_FALSE(qt.window().isVisible()) << "no window of its own";
+}
+
+TEST(GlimmerdeepInProcessTest, TheOpeningPagesOfTheBook) {
+  std::string error;
+  const auto book = book::Book::FromFile(book::EmbeddedBookFile(), &error);
+  ASSERT_TRUE(book) << error;
+  MemoryStateFile file;
+  shell::qt::ReaderApp app(*book, TestCopyName());
+  struct NoCopy : platform::RunningCopy {
+    bool BringForward() override { return false; }
+  } none;
+  ASSERT_TRUE(app.Start(file, none));
+  app.Open();
+  // Each tick of the splash timer shows the next page at once.
+  const QImage presents = app.window().grab().toImage();
+  SaveScreenshot(app.window(), "opening_page");
+  app.reader().OnTimer(shell::kSplashTimer);
+  const QImage title = app.window().grab().toImage();
+  SaveScreenshot(app.window(), "title_splash");
+  app.reader().OnTimer(shell::kSplashTimer);
+  SaveScreenshot(app.window(), "about_page");
+  EXPECT_NE(presents, title);
+  EXPECT_NE(title, app.window().grab().toImage());
+  app.window().hide();
+}
+
+}  // namespace
+}  // namespace qf::test

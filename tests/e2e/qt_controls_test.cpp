@@ -1,0 +1,160 @@
+// The page's controls as real widgets: clicks and keys reach the reader with the right
+// ids, owner-drawn buttons are drawn by the reader, edit boxes keep their limit, and a
+// control destroyed by its own click is gone without a crash.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "shell/qt/control_widgets.h"
+#include "tests/e2e/qt_page_harness.h"
+
+namespace qf::test {
+namespace {
+
+using platform::ButtonStyle;
+using platform::Key;
+
+class ControlsTest : public ::testing::Test {
+protected:
+  void SetUp() override { qt.Open(); }
+  platform::Controls& controls() { return qt.platform.controls(); }
+  template <typename W>
+  W* WidgetOf(platform::ControlHandle handle) {
+    return qobject_cast<W*>(qt.window().childControls().Widget(handle));
+  }
+  QtPage qt;
+};
+
+TEST_F(ControlsTest, AClickOnAPushButtonCheckBoxOrDrawnButtonSendsItsId) {
+  struct Case {
+    ButtonStyle style;
+    int id;
+  };
+  for (const Case& c : {Case{ButtonStyle::PushButton, 519}, Case{ButtonStyle::CheckBox, 518},
+                        Case{ButtonStyle::TextButton, 5001}, Case{ButtonStyle::PictureButton, 5002}}) {
+    SCOPED_TRACE(c.id);
+    qt.commands.clear();
+    const platform::ControlHandle handle = controls().CreateButton(c.style, c.id, {10, 10, 110, 40}, "Ok");
+    ASSERT_TRUE(handle);
+    auto* button = WidgetOf<QAbstractButton>(handle);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->parentWidget(), qt.window().page());
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(20, 15));
+    EXPECT_EQ(qt.commands, (std::vector<std::pair<int, int>>{{c.id, 0}}));
+    controls().DestroyControl(handle);
+  }
+}
+
+TEST_F(ControlsTest, TheCheckBoxTogglesItselfAndReportsItsState) {
+  const platform::ControlHandle box = controls().CreateButton(ButtonStyle::CheckBox, 518, {10, 10, 200, 30}, "Sound");
+  controls().SetChecked(box, true);
+  EXPECT_TRUE(controls().IsChecked(box));
+  QTest::mouseClick(WidgetOf<QCheckBox>(box), Qt::LeftButton, {}, QPoint(8, 10));
+  EXPECT_FALSE(controls().IsChecked(box));
+  EXPECT_EQ(WidgetOf<QCheckBox>(box)->text(), QStringLiteral("Sound"));
+}
+
+TEST_F(ControlsTest, DrawnButtonsAreDrawnByTheReaderInsideTheirBorder) {
+  const platform::ControlHandle text = controls().CreateButton(ButtonStyle::TextButton, 5000, {10, 10, 90, 40}, "");
+  const platform::ControlHandle picture =
+      controls().CreateButton(ButtonStyle::PictureButton, 5001, {100, 10, 183, 100}, "");
+  qt.drawnItems.clear();
+  const QImage textShot = WidgetOf<QWidget>(text)->grab().toImage();
+  const QImage pictureShot = WidgetOf<QWidget>(picture)->grab().toImage();
+  EXPECT_EQ(qt.drawnItems, (std::vector<int>{5000, 5001}));
+  // A text button has a black one-pixel border; a picture button has none.
+  EXPECT_EQ(qGray(textShot.pixel(0, 0)), 0);
+  EXPECT_EQ(qGray(textShot.pixel(79, 29)), 0);
+  EXPECT_EQ(qGray(textShot.pixel(5, 5)), 255);
+  EXPECT_EQ(DarkPixels(pictureShot, pictureShot.rect()), 0) << "no row 1 on this page: nothing drawn, no border";
+}
+
+TEST_F(ControlsTest, EditKeysGoToTheReaderFirstAndAreConsumedWhenTaken) {
+  const platform::ControlHandle handle = controls().CreateEditBox(4000, {10, 10, 150, 34}, 5);
+  auto* box = WidgetOf<QLineEdit>(handle);
+  ASSERT_NE(box, nullptr);
+  QSignalSpy returns(box, &QLineEdit::returnPressed);
+  qt.window().activateWindow();
+  controls().FocusControl(handle);
+
+  QTest::keyClicks(box, "abcdefgh");
+  char text[16];
+  EXPECT_EQ(controls().ControlText(handle, text), 5) << "the box takes at most its limit";
+  EXPECT_STREQ(text, "abcde");
+
+  struct Case {
+    Qt::Key key;
+    Key readerKey;
+    bool taken;
+    int returnsAfter;
+  };
+  for (const Case& c : {Case{Qt::Key_Return, Key::Enter, true, 0}, Case{Qt::Key_Return, Key::Enter, false, 1},
+                        Case{Qt::Key_Enter, Key::Enter, true, 1}, Case{Qt::Key_Tab, Key::Tab, true, 1},
+                        Case{Qt::Key_Up, Key::Up, true, 1}, Case{Qt::Key_Down, Key::Down, true, 1}}) {
+    qt.editKeys.clear();
+    qt.editKeyAnswer = c.taken;
+    QTest::keyClick(box, c.key);
+    EXPECT_EQ(qt.editKeys, (std::vector<std::pair<int, Key>>{{4000, c.readerKey}}));
+    EXPECT_EQ(returns.count(), c.returnsAfter) << "key " << c.key << (c.taken ? " taken" : " declined");
+  }
+  // A taken Tab leaves the focus where it was.
+  EXPECT_EQ(qt.window().focusWidget(), box);
+
+  // Every other key edits the text without asking the reader.
+  qt.editKeys.clear();
+  QTest::keyClick(box, Qt::Key_Backspace);
+  EXPECT_TRUE(qt.editKeys.empty());
+  EXPECT_EQ(box->text(), QStringLiteral("abcd"));
+
+  // A buffer shorter than the text gets the beginning, NUL-terminated.
+  char small[3];
+  EXPECT_EQ(controls().ControlText(handle, small), 2);
+  EXPECT_STREQ(small, "ab");
+}
+
+TEST_F(ControlsTest, AControlDestroyedByItsOwnClickIsGoneWithoutACrash) {
+  const platform::ControlHandle handle = controls().CreateButton(ButtonStyle::TextButton, 5000, {10, 10, 90, 40}, "");
+  QPointer<QWidget> widget = WidgetOf<QWidget>(handle);
+  qt.duringCommand = [&](int) { controls().DestroyControl(handle); };
+  QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(5, 5));
+  ASSERT_EQ(qt.commands.size(), 1u);
+  EXPECT_EQ(qt.window().childControls().Widget(handle), nullptr);
+  EXPECT_TRUE(!widget || widget->isHidden());
+  EXPECT_TRUE(WaitFor([&] { return widget.isNull(); })) << "deleted once the click was handled";
+  // Calls on a destroyed handle are ignored.
+  controls().ShowControl(handle, true);
+  controls().MoveControl(handle, {0, 0, 5, 5});
+  char text[4];
+  EXPECT_EQ(controls().ControlText(handle, text), 0);
+}
+
+TEST_F(ControlsTest, AnEditBoxThatCommitsItsOwnPageAwayIsGoneWithoutACrash) {
+  const platform::ControlHandle handle = controls().CreateEditBox(4000, {10, 10, 150, 34}, 5);
+  QPointer<QWidget> box = WidgetOf<QWidget>(handle);
+  bool destroyedInside = false;
+  // The page commits the input; the reader builds a new page, destroying this box.
+  qt.duringCommand = [&](int) {
+    controls().DestroyControl(handle);
+    destroyedInside = true;
+  };
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_TRUE(destroyedInside) << "Enter reached the reader as the edit box's commit";
+  EXPECT_EQ(qt.commands.back(), (std::pair<int, int>{4000, 0x501}));
+  EXPECT_TRUE(WaitFor([&] { return box.isNull(); }));
+}
+
+TEST(ControlsWithoutAWindowTest, FailInWords) {
+  shell::qt::EventTarget target;
+  shell::qt::PageFonts fonts;
+  shell::qt::BitmapStore bitmaps;
+  shell::qt::ChildControls controls(target, fonts, bitmaps);
+  EXPECT_FALSE(controls.CreateEditBox(4000, {0, 0, 10, 10}, 4));
+  EXPECT_FALSE(controls.CreateButton(ButtonStyle::PushButton, 513, {0, 0, 10, 10}, "INSTRUCTIONS"));
+  EXPECT_EQ(controls.LastFailure(), "the page window does not exist");
+}
+
+}  // namespace
+}  // namespace qf::test

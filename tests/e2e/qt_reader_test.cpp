@@ -1,0 +1,202 @@
+// The real reader in the real window, on a small fixture book: the menu, the toolbar,
+// hotword buttons and edit boxes, keyboard scrolling, the start-again question, and
+// screenshots of what a reader sees.
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "shell/ids.h"
+#include "tests/e2e/qt_reader_harness.h"
+
+namespace qf::test {
+namespace {
+
+using platform::Key;
+
+const std::string kLongText =
+    "The stair winds down past the last of the lamps, and the air grows warm and dry. "
+    "Somewhere below, water drips on stone in a slow, patient rhythm, and a faint glow "
+    "gathers in the cracks of the walls as if the rock itself remembered the fire. ";
+
+std::string Repeated(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text + "<P>";
+  return all;
+}
+
+// 2 opens the book, 10 is a page of two buttons; 243 is a tall page with
+// pictures, picture buttons, an edit box and a button at its foot.
+const std::map<std::string, std::string> kBook = {
+    {"pictures.txt", "0 1716 83 90\n1 1708 280 160\n2 799 10 10\n3 1723 22 22\n"},
+    {"paragraphs/2.qf", "<H>The Gate<J><F>You stand before the gate. <M \"Continue\" 242> <M \"Wait\" 249><G>"},
+    {"paragraphs/243.qf",
+     "<H>The Ember Hall<J><F><W 1><V 1><P><W 0>" + kLongText +
+         "<P>Which gem glows? <M $0 245> <M $3 246> <v 3> and a picture the program lacks:<V 2><P>"
+         "Say the gem's name: <S (ruby) 246 (red) 246 247><P>" +
+         Repeated(kLongText, 6) + "<M \"Back to the gate\" 1><G>"},
+    {"paragraphs/10.qf", "You stand before the gate. <M \"Continue\" 242> <M \"Wait\" 249><G>"},
+    {"paragraphs/244.qf", "Nothing happens.<G>"},
+    {"paragraphs/246.qf", "The gem warms in your hand.<G>"},
+    {"paragraphs/247.qf", "The ruby flares.<G>"},
+    {"paragraphs/248.qf", "The hall stays dark.<G>"},
+    {"paragraphs/250.qf", "You wait.<G>"},
+};
+
+TEST(ReaderWindowTest, TheMenuHasItsItemsTextsAndIdsInOrder) {
+  QtReader qt(kBook, SavedAt(243));
+  ASSERT_TRUE(qt.Open());
+  const QList<QAction*> menus = qt.window().menuBar()->actions();
+  ASSERT_EQ(menus.size(), 1);
+  EXPECT_EQ(menus[0]->text(), QStringLiteral("&Menu"));
+  std::vector<std::pair<int, std::string>> items;
+  for (QAction* action : menus[0]->menu()->actions())
+    items.emplace_back(action->data().toInt(), action->text().toStdString());
+  EXPECT_EQ(items, (std::vector<std::pair<int, std::string>>{{500, "Start at the &Beginning"},
+                                                              {501, "&Information"},
+                                                              {502, "&Restart"},
+                                                              {503, "&Objective"},
+                                                              {504, "&Sounds"},
+                                                              {506, "&Hints"},
+                                                              {507, "&About ..."},
+                                                              {508, "&Credits"},
+                                                              {509, "&Exit"}}));
+}
+
+TEST(ReaderWindowTest, TheToolbarsSixButtonsShareTheBottomEdge) {
+  QtReader qt(kBook, SavedAt(243));
+  ASSERT_TRUE(qt.Open());
+  const platform::Rect client = qt.window().ClientRect();
+  const int w = client.width() / 6;
+  QList<QPushButton*> buttons;
+  for (QPushButton* button : qt.window().client()->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+    buttons.push_back(button);
+  ASSERT_EQ(buttons.size(), 6);
+  std::sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+  const int ids[] = {513, 502, 501, 510, 512, 511};
+  for (int k = 0; k < 6; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(buttons[k]->property("controlId").toInt(), ids[k]);
+    EXPECT_EQ(buttons[k]->geometry(),
+              QRect(k * w, client.height() - 25, k == 5 ? client.width() - 5 * w : w, 25));
+  }
+  // In story mode there is nothing to return to; the page has no Next or Prev link.
+  EXPECT_FALSE(buttons[3]->isEnabled());
+  EXPECT_FALSE(buttons[4]->isEnabled());
+  EXPECT_FALSE(buttons[5]->isEnabled());
+  EXPECT_TRUE(buttons[0]->isEnabled());
+}
+
+TEST(ReaderWindowTest, AHotwordButtonGoesToItsTargetAndItsPageTakesNoSecondClick) {
+  QtReader qt(kBook, SavedAt(10));
+  ASSERT_TRUE(qt.Open());
+  ASSERT_EQ(qt.paragraph(), 10);
+
+  QPointer<QWidget> go = qt.Control(5000), wait = qt.Control(5001);
+  ASSERT_TRUE(go && wait);
+  EXPECT_TRUE(go->isVisible());
+  QTest::mouseClick(go, Qt::LeftButton, {}, QPoint(4, 4));
+  EXPECT_EQ(qt.paragraph(), 243) << "<M \"Continue\" 242> leads to 243";
+  // The old page's buttons are gone from sight at once; a second click on them, before
+  // they are deleted, does nothing.
+  ASSERT_TRUE(wait);
+  EXPECT_FALSE(wait->isVisible());
+  QTest::mouseClick(wait, Qt::LeftButton, {}, QPoint(4, 4));
+  EXPECT_EQ(qt.paragraph(), 243);
+  EXPECT_TRUE(WaitFor([&] { return go.isNull() && wait.isNull(); }));
+}
+
+TEST(ReaderWindowTest, EnterInTheEditBoxHandsItsTextToTheHotword) {
+  struct Case {
+    const char* typed;
+    int16_t paragraph;
+  };
+  for (const Case& c : {Case{"ruby", 247}, Case{"red", 247}, Case{"opal", 248}, Case{"", 248}}) {
+    SCOPED_TRACE(c.typed);
+    QtReader qt(kBook, SavedAt(243));
+    ASSERT_TRUE(qt.Open());
+    auto* box = qobject_cast<QLineEdit*>(qt.Control(4000));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->maxLength(), 4) << "as long as the longest answer";
+    QTest::keyClicks(box, c.typed);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(qt.paragraph(), c.paragraph);
+  }
+}
+
+TEST(ReaderWindowTest, PageDownScrollsByAPageWithTheControlsAndEndStopsAtTheLastPage) {
+  QtReader qt(kBook, SavedAt(243));
+  ASSERT_TRUE(qt.Open());
+  QScrollBar* bar = qt.window().scrollBar();
+  const int clientHeight = qt.window().ClientRect().height();
+  ASSERT_TRUE(bar->isEnabled()) << "the page is taller than the window";
+  QWidget* back = qt.Control(5002);
+  QWidget* gem = qt.Control(5000);
+  ASSERT_TRUE(back && gem);
+  const QPoint backAt = back->pos(), gemAt = gem->pos();
+  QPushButton* help = nullptr;
+  for (QPushButton* b : qt.window().client()->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+    if (b->property("controlId").toInt() == 513) help = b;
+  ASSERT_NE(help, nullptr);
+  const QRect helpAt = help->geometry();
+
+  QTest::keyClick(&qt.window(), Qt::Key_PageDown);
+  qt.Settle();
+  const int page = clientHeight - 43;
+  EXPECT_EQ(bar->value(), page);
+  EXPECT_EQ(gem->pos(), gemAt - QPoint(0, page));
+  EXPECT_EQ(back->pos(), backAt - QPoint(0, page));
+  EXPECT_EQ(help->geometry(), helpAt) << "the toolbar stays";
+
+  QTest::keyClick(&qt.window(), Qt::Key_End);
+  qt.Settle();
+  const platform::ScrollInfo info = qt.window().ScrollBar();
+  EXPECT_EQ(info.page, page);
+  EXPECT_EQ(bar->value(), info.maximum - info.page + 1);
+  EXPECT_EQ(back->pos(), backAt - QPoint(0, bar->value()));
+  EXPECT_EQ(help->geometry(), helpAt);
+  SaveScreenshot(qt.window(), "fixture_page_scrolled_to_end");
+
+  QTest::keyClick(&qt.window(), Qt::Key_Home);
+  qt.Settle();
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_EQ(back->pos(), backAt);
+}
+
+TEST(ReaderWindowTest, TheStartAgainQuestionAnsweredNoThenYes) {
+  QtReader qt(kBook, SavedAt(243));
+  ASSERT_TRUE(qt.Open());
+  QAction* beginning = qt.window().menuBar()->actions()[0]->menu()->actions()[0];
+  BoxAnswer no;
+  no.Arm(QMessageBox::No);
+  beginning->trigger();
+  EXPECT_TRUE(no.seen);
+  EXPECT_EQ(no.text, QStringLiteral("Do you really want to start again?"));
+  EXPECT_EQ(no.title, QStringLiteral("Beginning of Book"));
+  EXPECT_EQ(qt.paragraph(), 243);
+
+  BoxAnswer yes;
+  yes.Arm(QMessageBox::Yes);
+  beginning->trigger();
+  EXPECT_TRUE(yes.seen);
+  EXPECT_EQ(qt.paragraph(), 2);
+  EXPECT_TRUE(qt.navigation().storyMode());
+  EXPECT_NE(qt.Control(5000), nullptr) << "the opening page's buttons stand";
+}
+
+TEST(ReaderWindowTest, APictureTheProgramLacksStillLaysOutAndPaints) {
+  QtReader qt(kBook, SavedAt(243));
+  ASSERT_TRUE(qt.Open());
+  EXPECT_TRUE(qt.app.reader().page().list().count() > 0);
+  const int paints = qt.window().page()->paints();
+  qt.window().RepaintNow();
+  EXPECT_GT(qt.window().page()->paints(), paints);
+  // The buttons after the missing picture are placed in the text, below it.
+  QWidget* box = qt.Control(4000);
+  QWidget* gem = qt.Control(5000);
+  ASSERT_TRUE(box && gem);
+  EXPECT_GT(box->y(), gem->y());
+  SaveScreenshot(qt.window(), "fixture_page");
+}
+
+}  // namespace
+}  // namespace qf::test
