@@ -34,9 +34,11 @@ void CheckWritten(const std::vector<uint8_t>& read, const std::vector<uint8_t>& 
     qf::fuzz::Fail("the saved block has no marker");
   for (size_t i = 0; i < written.size(); ++i) {
     const bool kept = i >= size_t(StateBlock::kSize) || Reserved(i) || i == StateBlock::kSoundOn;
-    if (kept && written[i] != (i < read.size() ? read[i] : 0))
+    if (kept && written[i] != (i < read.size() ? read[i] : 0) && !(read.empty() && i == StateBlock::kSoundOn))
       qf::fuzz::Fail("a byte the reader does not own changed", "offset " + std::to_string(i));
   }
+  // An empty file is a new one: sound on.
+  if (read.empty() && written[StateBlock::kSoundOn] != 1) qf::fuzz::Fail("a new file starts without sound");
 }
 
 // The saved file, loaded again, is the reading the run ended with.
