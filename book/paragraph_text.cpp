@@ -1,6 +1,8 @@
 #include "book/paragraph_text.h"
 
-#include <cstring>
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 
 namespace qf::book {
 
@@ -16,10 +18,13 @@ void AssembleParagraphText(const Book& book, int paragraph, ParagraphTextBuffer&
   for (int32_t i = entry.first; i < entry.end; ++i) {
     std::string_view word = book.Word(entry.chunk, i);
     if (word.size() + 1 > size_t(kMaxLength - length)) {
-      reporter.ReportNumber("%d is Too many words", int(entry.end - entry.first));
+      // A damaged range can be wider than an int counts: it reports the most there is.
+      const int64_t words = int64_t(entry.end) - int64_t(entry.first);
+      reporter.ReportNumber("%d is Too many words", int(std::min<int64_t>(words, INT_MAX)));
       break;
     }
-    std::memcpy(buffer.chars_.data() + length, word.data(), word.size());
+    // A word outside the tables is empty, with no characters behind it to copy.
+    std::copy(word.begin(), word.end(), buffer.chars_.data() + length);
     length += int(word.size());
     buffer.chars_[length++] = ' ';
   }

@@ -50,11 +50,20 @@ bool LoadState(Reading& reading, platform::StateFile& file) {
   platform::StateFile::OpenResult opened = file.Open();
   if (opened == platform::StateFile::OpenResult::Refused) return false;
   int16_t paragraph = kOpeningParagraph;
+  size_t bytesRead = 0;
   if (opened == platform::StateFile::OpenResult::Opened) {
-    paragraph = ParagraphFromBlock(reading, file.Read(block.bytes()));
+    bytesRead = file.Read(block.bytes());
+    paragraph = ParagraphFromBlock(reading, bytesRead);
   } else {
     block = StateBlock();
     block.SetSoundOn(true);
+  }
+  // A new or short file is made a whole block now, while the disk has room, so that a
+  // run ended before its save leaves a block that starts the next run as this one
+  // started. A short file is no reading, and must not become one by being made whole.
+  if (bytesRead < size_t(StateBlock::kSize)) {
+    block.view().SetU32(StateBlock::kMarker, 0);
+    file.MakeWhole(block.bytes());
   }
   reading.engine().currentParagraph = paragraph;
   reading.engine().returnParagraph = paragraph;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 #include "book/variables.h"
 
@@ -13,10 +12,11 @@ namespace {
 constexpr int kMaxCaption = kCaptionSize - 1;
 constexpr int kMaxEditChars = INT16_MAX;
 
-// Keeps at most 199 characters of the caption, with a NUL behind them; returns them.
+// Keeps at most 199 characters of the caption, with a NUL behind them; returns them. A
+// value past its table names no text at all: nothing to copy.
 std::string_view StoreCaption(ButtonRecord& record, std::string_view caption) {
   caption = caption.substr(0, std::min(caption.find('\0'), size_t(kMaxCaption)));
-  std::memcpy(record.caption.data(), caption.data(), caption.size());
+  std::copy(caption.begin(), caption.end(), record.caption.begin());
   record.caption[caption.size()] = '\0';
   record.length = int16_t(caption.size());
   return caption;

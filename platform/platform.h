@@ -229,16 +229,25 @@ public:
 // ---- The state file --------------------------------------------------------------------
 
 // The file that keeps a reading between runs. Holding it open also keeps a second copy
-// of the program from running.
+// of the program from running. It never holds a mixture of two readings: a write that
+// fails part-way, or a run that ends in the middle of one, leaves what was there before.
 class StateFile {
 public:
   enum class OpenResult { Opened, Created, Refused };
   virtual ~StateFile() = default;
-  // Opens the file for exclusive reading and writing, creating it when missing.
+  // Opens the file for exclusive reading and writing, creating it when missing. A file
+  // with no bytes at all, which is what a first run cut short before its first write
+  // leaves, counts as created too.
   virtual OpenResult Open() = 0;
   // Reads from the start of the file; returns how many bytes were read.
   virtual size_t Read(std::span<uint8_t> into) = 0;
-  // Writes at the start of the file, leaving any longer tail alone; false on failure.
+  // A file shorter than `bytes` (a new, empty one too) takes them in its place, so that
+  // a run that ends before its write still leaves them whole; a longer file is left
+  // alone. False on failure.
+  virtual bool MakeWhole(std::span<const uint8_t> bytes) = 0;
+  // Puts `bytes` at the start of the file, leaving any longer tail alone, in one step:
+  // afterwards the file holds either all of them or, on failure, what it held before.
+  // False on failure.
   virtual bool Write(std::span<const uint8_t> bytes) = 0;
   virtual void Close() = 0;
 };

@@ -3,9 +3,12 @@ set -euo pipefail
 
 QF_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 QF_BUILD=${QF_BUILD:-$QF_ROOT/build}
+QF_BUILD_ASAN=${QF_BUILD_ASAN:-$QF_ROOT/build-asan}
 
 QF_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
              qt6-base-dev qt6-svg-dev fonts-open-sans)
+# What the tests need besides: clang and its runtime for the fuzz targets (fuzz/run.sh).
+QF_TEST_PACKAGES=(clang libclang-rt-14-dev)
 
 qf_install_packages() {
   local missing=()
@@ -23,4 +26,13 @@ qf_install_packages() {
 qf_build() {
   cmake -S "$QF_ROOT" -B "$QF_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   cmake --build "$QF_BUILD" -j"$(nproc)"
+}
+
+# The engine and its tests once more, checked by the address, undefined-behaviour and leak
+# sanitizers: no Qt, no benchmarks.
+qf_build_asan() {
+  cmake -S "$QF_ROOT" -B "$QF_BUILD_ASAN" -DCMAKE_BUILD_TYPE=Debug -DQF_WITH_QT=OFF -DQF_WITH_BENCH=OFF \
+        -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
+        -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+  cmake --build "$QF_BUILD_ASAN" -j"$(nproc)"
 }

@@ -1,7 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything and runs every test; then the engine's tests
+# again under the address, undefined-behaviour and leak sanitizers (build-asan/), and,
+# on a full run, each fuzz target for a short while after replaying its stored corpus
+# (fuzz/run.sh, build-fuzz/). CTest options given apply to both builds' tests and skip
+# the fuzzing. Any failure fails the run.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-qf_install_packages
+qf_install_packages "${QF_TEST_PACKAGES[@]}"
 qf_build
-cd "$QF_BUILD"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" "$@"
+(cd "$QF_BUILD" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" "$@")
+
+qf_build_asan
+(cd "$QF_BUILD_ASAN" &&
+  ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --output-on-failure -j"$(nproc)" "$@")
+
+if [ $# -eq 0 ]; then
+  bash "$QF_ROOT/fuzz/run.sh" all "${QF_FUZZ_SECONDS:-30}"
+fi

@@ -91,6 +91,7 @@ void Reader::RebuildAndRepaint() {
 }
 
 void Reader::RebuildPage() {
+  shownMessages_.Clear();
   navigation_.clickLatch = false;
   navigation_.inventoryShown = false;
   navigation_.soundPageShown = false;
@@ -125,7 +126,9 @@ void Reader::BuildParagraph() {
   engine_.ScanParagraph(paragraphText_.view());
 }
 
-void Reader::Report(std::string_view message) { parts_.window.ShowMessage(message, ""); }
+void Reader::Report(std::string_view message) {
+  if (shownMessages_.FirstTime(message)) parts_.window.ShowMessage(message, "");
+}
 
 // Only the sound page's own check box says what the setting is.
 void Reader::StoreSoundSetting() {

@@ -16,6 +16,7 @@
 #include "script/script_engine.h"
 #include "shell/navigation.h"
 #include "shell/shell_pages.h"
+#include "shell/shown_messages.h"
 #include "shell/toolbar.h"
 
 namespace qf::shell {
@@ -78,7 +79,8 @@ private:
   // NavigationHost
   void RefreshPage() override;
   void StoreSoundSetting() override;
-  // book::Reporter: a limit met while a page is built, in a modal box.
+  // book::Reporter: a limit met while a page is built, in a modal box; each distinct
+  // message once per build.
   void Report(std::string_view message) override;
 
   void RebuildPage();
@@ -99,6 +101,7 @@ private:
   ShellPages shellPages_;
   ToolbarButtons toolbar_;
   book::ParagraphTextBuffer paragraphText_;
+  ShownMessages shownMessages_;
   platform::StateFile* stateFile_ = nullptr;
   platform::Rect textArea_;
   bool initialClientRectTaken_ = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -113,10 +114,19 @@ TEST(AssembleParagraphText, DamagedRangesStayInsideTheBuffer) {
   auto original = test::LoadFixture(file);
   ASSERT_TRUE(original);
   size_t entry3 = test::ImageStart(file) + original->paragraphTable() + 2 * layout::kParagraphEntrySize;
+  // Words outside the list are empty: only their blanks fill the buffer. A range wider
+  // than an int can count reports the largest count there is.
   struct Case {
     int16_t chunk;
     int32_t first, end;
-  } cases[] = {{0, -5, 2}, {0, 0, 0x7FFFFFFF}, {1, 0, 3}, {7, 0, 3}, {0, 2, 1}};
+    std::vector<std::string> messages;
+  } cases[] = {{0, -5, 2, {}},
+               {0, 0, 0x7FFFFFFF, {"2147483647 is Too many words"}},
+               {0, INT32_MIN, 0x7FFFFFFF, {"2147483647 is Too many words"}},
+               {0, INT32_MIN, -2, {"2147483646 is Too many words"}},
+               {1, 0, 3, {}},
+               {7, 0, 3, {}},
+               {0, 2, 1, {}}};
   for (const Case& c : cases) {
     MutableBytes(file).SetI16(entry3 + layout::kParagraphChunk, c.chunk);
     MutableBytes(file).SetI32(entry3 + layout::kParagraphFirst, c.first);
@@ -128,6 +138,7 @@ TEST(AssembleParagraphText, DamagedRangesStayInsideTheBuffer) {
     AssembleParagraphText(*book, 3, buffer, messages);
     EXPECT_LE(buffer.length(), 5567);
     EXPECT_EQ(std::string(buffer.c_str()).size(), size_t(buffer.length()));
+    EXPECT_EQ(messages.messages, c.messages) << c.first << ".." << c.end;
   }
 }
 

@@ -74,6 +74,22 @@ TEST(ButtonCaptionTest, IsCutTo199CharactersAndSizedForThem) {
   EXPECT_EQ(page.fake.Find(5001)->kind, Kind::TextButton);
 }
 
+// A value past its table (a damaged state file) names no text: a view of no characters
+// with nothing behind it, which every kind of button must take as the empty caption.
+TEST(ButtonCaptionTest, ACaptionOfNothingIsTheEmptyText) {
+  PageHarness page;
+  page.Rebuild();
+  page.controls->AddButton(std::string_view(), 513);
+  page.controls->AddHotwordButton(std::string_view());
+  page.controls->AddCheckBox(std::string_view(), 518, {100, 20}, false);
+  for (int row : {0, 1, 2}) {
+    const display::ButtonRecord* record = page.tables.buttons.Row(row);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->length, 0);
+    EXPECT_EQ(record->caption[0], '\0');
+  }
+}
+
 struct ButtonSizeCase {
   int letters;
   int charWidth;

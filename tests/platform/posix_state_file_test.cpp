@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "book/reading.h"
 #include "book/state.h"
@@ -27,9 +31,20 @@ protected:
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
+  std::vector<uint8_t> Contents() const {
+    std::ifstream in(path_, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  void Store(const std::vector<uint8_t>& bytes) const {
+    std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                std::streamsize(bytes.size()));
+  }
+
   std::filesystem::path dir_;
   std::string path_;
 };
+
+std::vector<uint8_t> Block(uint8_t fill) { return std::vector<uint8_t>(StateBlock::kSize, fill); }
 
 TEST_F(PosixStateFileTest, CreatesAFileOfExactlyOneBlock) {
   PosixStateFile file(path_);
@@ -44,6 +59,7 @@ TEST_F(PosixStateFileTest, SecondOpenIsRefusedWhileTheFirstHoldsTheFile) {
   PosixStateFile first(path_), second(path_);
   EXPECT_EQ(first.Open(), StateFile::OpenResult::Created);
   EXPECT_EQ(second.Open(), StateFile::OpenResult::Refused);
+  EXPECT_TRUE(first.MakeWhole(std::vector<uint8_t>(StateBlock::kSize, 0)));
   first.Close();
   EXPECT_EQ(second.Open(), StateFile::OpenResult::Opened);
 }
@@ -64,6 +80,84 @@ TEST_F(PosixStateFileTest, LongerFileKeepsItsTail) {
   ASSERT_EQ(back.size(), size_t(StateBlock::kSize + 10));
   EXPECT_EQ(back[StateBlock::kMarker], char(195));
   EXPECT_EQ(std::string(back.end() - 10, back.end()), std::string(10, 'x'));
+}
+
+// A new file, and an empty one left by a first run cut short, start as a first start does
+// and are made a whole block at once, with the sound on and no marker.
+TEST_F(PosixStateFileTest, ANewOrEmptyFileIsMadeWholeAtStart) {
+  auto book = test::CompileFixture({{"paragraphs/2.qf", "<G>"}});
+  for (bool empty : {false, true}) {
+    if (empty) Store({});
+    PosixStateFile file(path_);
+    book::Reading reading(*book);
+    ASSERT_TRUE(book::LoadState(reading, file));
+    EXPECT_TRUE(reading.soundOn()) << empty;
+    const std::vector<uint8_t> start = Contents();
+    ASSERT_EQ(start.size(), size_t(StateBlock::kSize)) << empty;
+    EXPECT_EQ(start[StateBlock::kSoundOn], 1);
+    EXPECT_EQ(book::ConstBytes(start).U32(StateBlock::kMarker), 0u);
+    file.Close();
+    std::filesystem::remove(path_);
+  }
+}
+
+// The save goes through a sibling that holds the file's room from the start; the state
+// file keeps its tail and its permissions, and no sibling is left behind.
+TEST_F(PosixStateFileTest, ASaveReplacesTheFileWholeThroughItsSibling) {
+  std::vector<uint8_t> old = Block(7);
+  old.resize(StateBlock::kSize + 100, 9);
+  Store(old);
+  ::chmod(path_.c_str(), 0640);
+  PosixStateFile file(path_);
+  ASSERT_EQ(file.Open(), StateFile::OpenResult::Opened);
+  EXPECT_EQ(std::filesystem::file_size(file.siblingPath()), old.size()) << "room for the save";
+  ASSERT_TRUE(file.Write(Block(1)));
+  file.Close();
+  std::vector<uint8_t> expected = Block(1);
+  expected.resize(old.size(), 9);
+  EXPECT_EQ(Contents(), expected);
+  EXPECT_EQ(std::filesystem::status(path_).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                std::filesystem::perms::group_read);
+  EXPECT_FALSE(std::filesystem::exists(file.siblingPath()));
+
+  // A run that ends without saving gives its room back.
+  PosixStateFile again(path_);
+  ASSERT_EQ(again.Open(), StateFile::OpenResult::Opened);
+  again.Close();
+  EXPECT_FALSE(std::filesystem::exists(again.siblingPath()));
+  EXPECT_EQ(Contents(), expected);
+}
+
+// Calls that let a test act at the moment the lock is taken.
+class LockHook : public FileSystemCalls {
+public:
+  int LockExclusive(int fd) override {
+    if (beforeLock) std::exchange(beforeLock, nullptr)();
+    return FileSystemCalls::LockExclusive(fd);
+  }
+  std::function<void()> beforeLock;
+};
+
+// A second copy opened the file just as the first saved, renamed the new file into place
+// and ended: its lock on the old file succeeds, but that file is gone. It must open the
+// new one, or it would run on the old reading and later save over the new one.
+TEST_F(PosixStateFileTest, ACopyThatLocksAFileReplacedMeanwhileOpensTheNewOne) {
+  Store(Block(1));
+  PosixStateFile first(path_);
+  ASSERT_EQ(first.Open(), StateFile::OpenResult::Opened);
+  LockHook hook;
+  hook.beforeLock = [&] {
+    ASSERT_TRUE(first.Write(Block(2)));
+    first.Close();
+  };
+  PosixStateFile second(path_, hook);
+  ASSERT_EQ(second.Open(), StateFile::OpenResult::Opened);
+  std::vector<uint8_t> read(StateBlock::kSize);
+  EXPECT_EQ(second.Read(read), read.size());
+  EXPECT_EQ(read, Block(2));
+  PosixStateFile third(path_);
+  EXPECT_EQ(third.Open(), StateFile::OpenResult::Refused) << "the second holds the file now at the path";
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ public:
   OpenResult Open() override {
     if (refuse) return OpenResult::Refused;
     open = true;
-    if (exists) return OpenResult::Opened;
+    if (exists && !contents.empty()) return OpenResult::Opened;
     exists = true;
     return OpenResult::Created;
   }
@@ -23,6 +23,10 @@ public:
     size_t n = std::min(into.size(), contents.size());
     std::copy_n(contents.begin(), n, into.begin());
     return n;
+  }
+  bool MakeWhole(std::span<const uint8_t> bytes) override {
+    if (contents.size() < bytes.size()) contents.assign(bytes.begin(), bytes.end());
+    return true;
   }
   bool Write(std::span<const uint8_t> bytes) override {
     ++writes;

@@ -108,6 +108,11 @@ const Rejection kRejections[] = {
      "beyond the table"},
     {"describe outside the paragraphs", {{"variables.txt", "0 number \"a\" 2 describe=250"}},
      "variables.txt:1:", "from 0 to 249"},
+    // A text or picture variable's value is an index into its values.
+    {"a text floor beyond the values", {{"variables.txt", "0 number \"a\" 2\n1 text \"X\" \"a\" \"b\" min=2"}},
+     "variables.txt:2:", "min=2 lies outside the 2 values of the text variable"},
+    {"a picture floor below them", {{"variables.txt", "0 picture \"X\" 5 6 min=-1"}}, "variables.txt:1:",
+     "min=-1 lies outside the 2 values of the picture variable"},
     {"an option before the values", {{"variables.txt", "0 number \"a\" min=1 2"}},
      "variables.txt:1:", "only min= and describe="},
     // Header.

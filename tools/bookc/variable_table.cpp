@@ -129,6 +129,14 @@ std::optional<VariableSpec> ReadVariable(const TableLine& line, int number, cons
   while (firstOption != t.end() && !IsOption(*firstOption)) ++firstOption;
   std::vector<Token> values(t.begin() + 3, firstOption), options(firstOption, t.end());
   if (!ReadOptions(options, v, at) || !ReadValues(t[1].text, values, v, at)) return std::nullopt;
+  // Every assignment stores at least the floor, and a text or picture variable's value
+  // indexes its values: a floor outside them would name no value at all.
+  if (v.kind != VarNumber && (v.minimum < 0 || v.minimum >= v.valueCount)) {
+    at.Error("min=" + std::to_string(v.minimum) + " lies outside the " + std::to_string(v.valueCount) +
+             " values of the " + t[1].text + " variable: its floor must be from 0 to " +
+             std::to_string(v.valueCount - 1));
+    return std::nullopt;
+  }
   return v;
 }
 

@@ -1,0 +1,132 @@
+// fuzz_seeds BOOK_SOURCE_FOLDER OUT_FOLDER: writes seed inputs for every fuzz target
+// into OUT_FOLDER/<target>/, taken from the embedded book: its paragraph texts as the
+// scanner sees them, the conditions of its if commands, state files left by short
+// readings (and short, long and unmarked variants), and its source folder cut into
+// small books. Merge them into fuzz/corpus with the fuzzers' -merge=1.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "book/paragraph_text.h"
+#include "book/state_block.h"
+#include "fuzz/fuzz_support.h"
+#include "tests/support/memory_state_file.h"
+#include "tools/bookc/bookc.h"
+#include "tools/drive/drive_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Write(const fs::path& path, std::string_view bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+void ParagraphsAndConditions(const fs::path& out) {
+  const qf::book::Book& book = qf::fuzz::EmbeddedBook();
+  qf::fuzz::CountingReporter reporter;
+  qf::book::ParagraphTextBuffer text;
+  for (int n = 1; n <= 250; ++n) {
+    if (!book.paragraphs().Exists(n)) continue;
+    qf::book::AssembleParagraphText(book, n, text, reporter);
+    const std::string name = "book-" + std::to_string(n);
+    Write(out / "paragraph" / name, text.view());
+    int k = 0;
+    for (size_t at = text.view().find("<O"); at != std::string_view::npos; at = text.view().find("<O", at + 1)) {
+      const size_t end = text.view().find('>', at);
+      if (end == std::string_view::npos) break;
+      Write(out / "condition" / (name + "-" + std::to_string(k++)), text.view().substr(at + 2, end - at - 2));
+    }
+  }
+}
+
+// A reading of `steps` random presses from a first start, saved as the reader saves it.
+std::vector<uint8_t> PlayedStateFile(int steps, unsigned seed) {
+  qf::test::MemoryStateFile file;
+  qf::drive::DriveSession session(qf::fuzz::EmbeddedBook(), file);
+  std::string out;
+  session.Open(out);
+  std::mt19937 rng(seed);
+  session.Run("seed " + std::to_string(seed), out);
+  for (const char* start : {"tick", "tick", "toolbar Next"}) session.Run(start, out);
+  for (int i = 0; i < steps; ++i) {
+    const int buttons = session.reader().page().tables().buttons.count();
+    if (buttons == 0) break;
+    session.Run("press " + std::to_string(rng() % unsigned(buttons)), out);
+  }
+  session.Run("quit", out);
+  return file.contents;
+}
+
+void StateFiles(const fs::path& out) {
+  const fs::path folder = out / "state_block";
+  auto bytes = [](const std::vector<uint8_t>& v) { return std::string_view(reinterpret_cast<const char*>(v.data()), v.size()); };
+  const std::vector<uint8_t> fresh = PlayedStateFile(0, 1);
+  Write(folder / "first-start", bytes(fresh));
+  for (unsigned seed : {2u, 3u, 4u}) {
+    const std::vector<uint8_t> played = PlayedStateFile(40, seed);
+    Write(folder / ("played-" + std::to_string(seed)), bytes(played));
+    if (seed != 2) continue;
+    Write(folder / "short", bytes(played).substr(0, 100));
+    Write(folder / "long", std::string(bytes(played)) + std::string(64, '\x5a'));
+    std::vector<uint8_t> unmarked = played;
+    unmarked[qf::book::StateBlock::kMarker] = 194;
+    Write(folder / "unmarked", bytes(unmarked));
+  }
+}
+
+// Without its comment lines: the seeds stay small.
+std::string WithoutComments(std::string_view table) {
+  std::string kept;
+  for (size_t at = 0; at < table.size();) {
+    const size_t end = std::min(table.find('\n', at), table.size());
+    const std::string_view line = table.substr(at, end - at);
+    if (!line.starts_with("#") && !line.empty()) (kept += line) += '\n';
+    at = end + 1;
+  }
+  return kept;
+}
+
+// In the target's "=== NAME" form: the book's tables alone, and a few of its paragraphs
+// at a time with the variables they name.
+void SmallBooks(const fs::path& source, const fs::path& out) {
+  std::vector<std::string> problems;
+  const qf::bookc::BookSource book = qf::bookc::ReadBookSource(source, &problems);
+  for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
+  std::string tables, variables;
+  std::vector<std::string> paragraphs;
+  for (const auto& [name, contents] : book.files) {
+    const std::string file = "=== " + name + "\n" + WithoutComments(contents);
+    if (name.starts_with("paragraphs/"))
+      paragraphs.push_back(file);
+    else
+      tables += file;
+    if (name == "variables.txt") variables = file;
+  }
+  Write(out / "bookc_source" / "tables", tables);
+  constexpr size_t kPerBook = 4;
+  for (size_t first = 0; first < paragraphs.size(); first += kPerBook) {
+    std::string input = variables;
+    for (size_t i = first; i < std::min(first + kPerBook, paragraphs.size()); ++i) input += paragraphs[i];
+    Write(out / "bookc_source" / ("book-" + std::to_string(first / kPerBook)), input);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: fuzz_seeds BOOK_SOURCE_FOLDER OUT_FOLDER\n");
+    return 2;
+  }
+  const fs::path out(argv[2]);
+  ParagraphsAndConditions(out);
+  StateFiles(out);
+  SmallBooks(argv[1], out);
+  return 0;
+}

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# fuzz/run.sh [TARGET|all] [SECONDS]: builds the libFuzzer targets with clang (ASan and
+# UBSan) in build-fuzz/, replays each target's stored corpus, then fuzzes it for SECONDS
+# (default 30), the targets side by side, one per core. Targets: state_block, paragraph,
+# condition, bookc_source. New inputs collect in build-fuzz/corpus/TARGET and a failing
+# input in build-fuzz/artifacts/TARGET/; fuzz/corpus/ is only read. Prints one line per
+# target and exits 1 when any target failed.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
+
+ALL_TARGETS=(state_block paragraph condition bookc_source)
+declare -A MAX_LEN=([state_block]=6144 [paragraph]=6000 [condition]=512 [bookc_source]=32768)
+declare -A DICT=([paragraph]=markup.dict [condition]=markup.dict [bookc_source]=markup.dict)
+
+which=${1:-all}
+seconds=${2:-30}
+if [ "$which" = all ]; then
+  targets=("${ALL_TARGETS[@]}")
+elif [[ " ${ALL_TARGETS[*]} " == *" $which "* ]]; then
+  targets=("$which")
+else
+  echo "usage: fuzz/run.sh [all|${ALL_TARGETS[*]// /|}] [SECONDS]" >&2
+  exit 2
+fi
+
+qf_install_packages "${QF_TEST_PACKAGES[@]}"
+build=${QF_FUZZ_BUILD:-$QF_ROOT/build-fuzz}
+cmake -S "$QF_ROOT" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DQF_WITH_FUZZ=ON -DQF_WITH_QT=OFF -DQF_WITH_BENCH=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target "${targets[@]/#/fuzz_}" >/dev/null
+
+# One target: the stored corpus must replay cleanly, then the fuzzing must find nothing.
+# Writes its summary line to $build/logs/TARGET.summary.
+fuzz_one() {
+  local target=$1
+  local exe="$build/fuzz/fuzz_$target" stored="$QF_ROOT/fuzz/corpus/$target"
+  local work="$build/corpus/$target" artifacts="$build/artifacts/$target/" log="$build/logs/$target.log"
+  local summary="$build/logs/$target.summary"
+  mkdir -p "$work" "$artifacts" "$build/logs"
+  local options=(-max_len="${MAX_LEN[$target]}" -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$artifacts")
+  [ -n "${DICT[$target]:-}" ] && options+=(-dict="$QF_ROOT/fuzz/${DICT[$target]}")
+  if ! "$exe" "${options[@]}" -runs=0 "$stored" >"$log.replay" 2>&1; then
+    echo "$target: FAILED replaying fuzz/corpus/$target (see $log.replay)" >"$summary"
+    return 1
+  fi
+  local status=0
+  "$exe" "${options[@]}" -max_total_time="$seconds" -print_final_stats=1 "$work" "$stored" >"$log" 2>&1 ||
+    status=$?
+  local runs rate
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
+  if [ "$status" -ne 0 ]; then
+    echo "$target: FAILED after ${runs:-?} executions; input in $artifacts (see $log)" >"$summary"
+    return 1
+  fi
+  echo "$target: ${runs:-0} executions in ${seconds} s (${rate:-0}/s), nothing found" >"$summary"
+}
+
+for target in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n || true; done
+  fuzz_one "$target" &
+done
+wait || true
+
+failed=0
+for target in "${targets[@]}"; do
+  cat "$build/logs/$target.summary"
+  grep -q FAILED "$build/logs/$target.summary" && failed=1
+done
+exit $failed
