@@ -1,6 +1,8 @@
 #include "script/script_engine.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace qf::script {
 namespace {
@@ -9,6 +11,16 @@ constexpr int kEarlyFlushLength = 150;
 constexpr int kMaxSkipCount = 32767;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// The marks can change the scanner's state; blanks end words; every other character
+// only gathers. Looked up, as runs are taken a character at a time.
+enum CharClass : uint8_t { Plain, Blank, Mark };
+constexpr std::array<uint8_t, 256> kClasses = [] {
+  std::array<uint8_t, 256> classes{};
+  classes[uint8_t(' ')] = Blank;
+  for (char mark : {'<', '>', '{', '}'}) classes[uint8_t(mark)] = Mark;
+  return classes;
+}();
+CharClass ClassOf(char c) { return CharClass(kClasses[uint8_t(c)]); }
 
 }  // namespace
 
@@ -35,11 +47,55 @@ void ScriptEngine::ScanParagraph(std::string_view text) {
   readPosition_ = 0;
   text_ = text.substr(0, text.find('\0'));  // a skip count may not jump the terminator
   while (size_t(readPosition_) < text_.size()) {
+    if (TakeRun()) continue;
     const char c = text_[size_t(readPosition_)];
     ++readPosition_;
     Step(c);
   }
   text_ = {};
+}
+
+// Between the marks, whole runs of characters go the same way, so they are taken at once
+// rather than one step each. A run of text ends after the blank where a long passage is
+// flushed, and before the character that would reach the pending text's limit, so that
+// both happen exactly where one character at a time would make them happen.
+bool ScriptEngine::TakeRun() {
+  const size_t start = size_t(readPosition_);
+  size_t end = start;
+  switch (state_) {
+    case ScanState::InWord: {
+      const size_t limit = start + std::min(text_.size() - start, size_t(pending_.roomBelowLimit()));
+      const size_t flushAt = size_t(kEarlyFlushLength - std::min(pending_.length(), kEarlyFlushLength));
+      while (end < limit) {
+        const CharClass c = ClassOf(text_[end]);
+        if (c == Mark) break;
+        ++end;
+        if (c == Blank && end - start > flushAt) break;
+      }
+      if (end == start) return false;
+      pending_.Append(text_.substr(start, end - start));
+      if (text_[end - 1] == ' ') EarlyFlushCheck();
+      break;
+    }
+    case ScanState::InCommand:
+      while (end < text_.size() && ClassOf(text_[end]) != Mark) ++end;
+      if (end == start) return false;
+      command_.Append(text_.substr(start, end - start), reporter_);
+      break;
+    case ScanState::BetweenWords:
+      while (end < text_.size() && text_[end] == ' ') ++end;
+      if (end == start) return false;
+      break;
+    case ScanState::Skipping:
+      // Only the closing brace ends a skip; an opening one resets a skip count that is
+      // already 0 here.
+      while (end < text_.size() && text_[end] != '}') ++end;
+      if (end == start) return false;
+      break;
+    default: return false;
+  }
+  readPosition_ = int(end);
+  return true;
 }
 
 void ScriptEngine::Step(char c) {

@@ -56,6 +56,7 @@ private:
   bool EvaluateCondition() { return conditions_.Evaluate(command_); }
 
   // Scanner steps.
+  bool TakeRun();
   void Step(char c);
   void StepByState(char c);
   void Flush();
