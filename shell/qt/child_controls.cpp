@@ -1,6 +1,7 @@
 #include "shell/qt/child_controls.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,8 +88,16 @@ void ChildControls::ShowControl(platform::ControlHandle control, bool visible) {
   if (QWidget* widget = Widget(control)) widget->setVisible(visible);
 }
 
+// Every paint gives the page's edit box the focus, but never takes it from a page button
+// the reader moved to: not from one reached with Tab, and not from one being pressed (a
+// button that loses the focus while pressed lets go of the click, and pressing a button
+// moves the focus, which repaints the edit box and the page behind it).
 void ChildControls::FocusControl(platform::ControlHandle control) {
-  if (QWidget* widget = Widget(control)) widget->setFocus(Qt::OtherFocusReason);
+  QWidget* widget = Widget(control);
+  if (!widget) return;
+  const auto* chosen = qobject_cast<OwnerDrawnButton*>(QApplication::focusWidget());
+  if (chosen && chosen != widget && chosen->focusChosen()) return;
+  widget->setFocus(Qt::OtherFocusReason);
 }
 
 void ChildControls::DestroyControl(platform::ControlHandle control) {
