@@ -1,6 +1,6 @@
 # qf_read_bitmap_list(LIST_FILE): reads the artwork list at configure time and sets, in the
-# caller's scope, QF_BITMAP_IDS (bitmaps), QF_BITMAP_ROWS ("id, width, height" per bitmap)
-# and QF_RENDERED_FILES (every PNG the renderer writes, icon sizes included).
+# caller's scope, QF_BITMAP_IDS (bitmaps), QF_BITMAP_ROWS ("id, width, height, role" per
+# bitmap, as C++) and QF_RENDERED_FILES (every PNG the renderer writes, icon sizes included).
 # The renderer checks the list thoroughly; this only needs the well-formed lines.
 function(qf_read_bitmap_list list_file)
   file(STRINGS ${list_file} lines)
@@ -8,13 +8,16 @@ function(qf_read_bitmap_list list_file)
   set(rows)
   set(files)
   foreach(line IN LISTS lines)
-    if(line MATCHES "^[ \t]*([0-9]+)[ \t]+([0-9]+)[ \t]+([0-9]+)[ \t]+(white|clear|icon)[ \t]")
+    if(line MATCHES "^[ \t]*([0-9]+)[ \t]+([0-9]+)[ \t]+([0-9]+)[ \t]+(white|clear|icon)[ \t]+(.*)$")
       set(id ${CMAKE_MATCH_1})
       if(CMAKE_MATCH_4 STREQUAL "icon")
         list(APPEND files ${id}_${CMAKE_MATCH_2}.png)
       else()
+        string(STRIP "${CMAKE_MATCH_5}" role)
+        string(REPLACE "\\" "\\\\" role "${role}")
+        string(REPLACE "\"" "\\\"" role "${role}")
         list(APPEND ids ${id})
-        list(APPEND rows "{${id}, ${CMAKE_MATCH_2}, ${CMAKE_MATCH_3}},")
+        list(APPEND rows "{${id}, ${CMAKE_MATCH_2}, ${CMAKE_MATCH_3}, \"${role}\"},")
         list(APPEND files ${id}.png)
       endif()
     elseif(NOT line MATCHES "^[ \t]*(#.*)?$")

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "resources/bitmap_catalog.h"
 #include "shell/qt/control_widgets.h"
 #include "shell/qt/painter_canvas.h"
 
@@ -46,6 +47,8 @@ platform::ControlHandle ChildControls::CreateEditBox(int id, const platform::Rec
   auto* box = new PageEditBox(id, target_, parent);
   box->setMaxLength(std::max(limit, 0));
   box->setFont(fonts_.window);
+  // The page asks its question in the text before the box; the box itself takes the answer.
+  box->setAccessibleName(QStringLiteral("Answer"));
   return Adopt(box, id, at);
 }
 
@@ -78,6 +81,13 @@ platform::ControlHandle ChildControls::CreateButton(platform::ButtonStyle style,
     if (target->events) target->events->OnCommand(id, 0);
   });
   return Adopt(button, id, at);
+}
+
+void ChildControls::SetButtonPicture(platform::ControlHandle button, int resourceId) {
+  QWidget* widget = Widget(button);
+  if (!widget) return;
+  const std::string_view name = resources::BitmapName(resourceId);
+  widget->setAccessibleName(name.empty() ? QStringLiteral("picture") : BookText(name));
 }
 
 void ChildControls::MoveControl(platform::ControlHandle control, const platform::Rect& to) {

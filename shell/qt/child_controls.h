@@ -24,6 +24,8 @@ public:
   platform::ControlHandle CreateEditBox(int id, const platform::Rect& at, int limit) override;
   platform::ControlHandle CreateButton(platform::ButtonStyle style, int id, const platform::Rect& at,
                                     std::string_view caption) override;
+  // A picture button is named after its picture's role in the artwork list.
+  void SetButtonPicture(platform::ControlHandle button, int resourceId) override;
   std::string_view LastFailure() override { return lastFailure_; }
   void MoveControl(platform::ControlHandle control, const platform::Rect& to) override;
   void ShowControl(platform::ControlHandle control, bool visible) override;

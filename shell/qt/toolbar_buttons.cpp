@@ -31,12 +31,12 @@ void ToolbarButtons::Placed(const QRect& at) {
   if (moved_) moved_(at.top());
 }
 
-platform::ControlHandle ToolbarButtons::CreateToolbarButton(int id, std::string_view caption, int bitmapId,
+platform::ControlHandle ToolbarButtons::CreateToolbarButton(int id, std::string_view name, int bitmapId,
                                                          const platform::Rect& at) {
   if (!client_) return {};
   auto* button = new QPushButton(client_);
   button->setFocusPolicy(Qt::NoFocus);
-  button->setAccessibleName(BookText(caption));
+  button->setAccessibleName(BookText(name));
   button->setProperty("controlId", id);
   ShowBitmap(button, bitmapId);
   button->setGeometry(ToQRect(at));
