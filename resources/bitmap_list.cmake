@@ -1,6 +1,7 @@
 # qf_read_bitmap_list(LIST_FILE): reads the artwork list at configure time and sets, in the
 # caller's scope, QF_BITMAP_IDS (bitmaps), QF_BITMAP_ROWS ("id, width, height, role" per
-# bitmap, as C++) and QF_RENDERED_FILES (every PNG the renderer writes, icon sizes included).
+# bitmap, as C++) and QF_RENDERED_FILES (every PNG the renderer writes: each bitmap at 1x
+# and 2x, each icon size).
 # The renderer checks the list thoroughly; this only needs the well-formed lines.
 function(qf_read_bitmap_list list_file)
   file(STRINGS ${list_file} lines)
@@ -18,7 +19,7 @@ function(qf_read_bitmap_list list_file)
         string(REPLACE "\"" "\\\"" role "${role}")
         list(APPEND ids ${id})
         list(APPEND rows "{${id}, ${CMAKE_MATCH_2}, ${CMAKE_MATCH_3}, \"${role}\"},")
-        list(APPEND files ${id}.png)
+        list(APPEND files ${id}.png ${id}@2x.png)
       endif()
     elseif(NOT line MATCHES "^[ \t]*(#.*)?$")
       message(FATAL_ERROR "${list_file}: cannot read line: ${line}")

@@ -1,19 +1,31 @@
 #include "shell/qt/bitmap_store.h"
 
+#include <QPixmap>
+
 #include "resources/qt_bitmaps.h"
 
 namespace qf::shell::qt {
+namespace {
 
-const QImage* BitmapStore::Decoded(int resourceId) {
+constexpr qreal kDense = 2;
+
+}  // namespace
+
+const BitmapStore::Renderings* BitmapStore::Decoded(int resourceId) {
   auto found = images_.find(resourceId);
-  if (found == images_.end()) found = images_.emplace(resourceId, qt::LoadBitmap(resourceId)).first;
-  return found->second.isNull() ? nullptr : &found->second;
+  if (found == images_.end()) {
+    Renderings renderings{qt::LoadBitmap(resourceId), qt::LoadBitmap(resourceId, kDense)};
+    // A missing dense rendering is drawn from the natural one, scaled.
+    if (renderings.dense.isNull()) renderings.dense = renderings.natural;
+    found = images_.emplace(resourceId, std::move(renderings)).first;
+  }
+  return found->second.natural.isNull() ? nullptr : &found->second;
 }
 
 std::optional<platform::Size> BitmapStore::BitmapSize(int resourceId) {
-  const QImage* image = Decoded(resourceId);
+  const Renderings* image = Decoded(resourceId);
   if (!image) return std::nullopt;
-  return platform::Size{image->width(), image->height()};
+  return platform::Size{image->natural.width(), image->natural.height()};
 }
 
 platform::BitmapHandle BitmapStore::LoadBitmap(int resourceId) {
@@ -25,16 +37,24 @@ platform::BitmapHandle BitmapStore::LoadBitmap(int resourceId) {
 
 void BitmapStore::FreeBitmap(platform::BitmapHandle bitmap) { handles_.erase(bitmap.value); }
 
-const QImage* BitmapStore::Image(platform::BitmapHandle bitmap) const {
+const QImage* BitmapStore::Image(platform::BitmapHandle bitmap, qreal ratio) const {
   const auto handle = handles_.find(bitmap.value);
   if (handle == handles_.end()) return nullptr;
   const auto image = images_.find(handle->second);
-  return image == images_.end() || image->second.isNull() ? nullptr : &image->second;
+  if (image == images_.end() || image->second.natural.isNull()) return nullptr;
+  return ratio > 1 ? &image->second.dense : &image->second.natural;
 }
 
-QPixmap BitmapStore::Pixmap(int resourceId) {
-  const QImage* image = Decoded(resourceId);
-  return image ? QPixmap::fromImage(*image) : QPixmap();
+QIcon BitmapStore::Icon(int resourceId) {
+  QIcon icon;
+  const Renderings* image = Decoded(resourceId);
+  if (!image) return icon;
+  for (const QImage* rendering : {&image->natural, &image->dense}) {
+    const QPixmap pixmap = QPixmap::fromImage(*rendering);
+    icon.addPixmap(pixmap, QIcon::Normal);
+    icon.addPixmap(pixmap, QIcon::Disabled);
+  }
+  return icon;
 }
 
 }  // namespace qf::shell::qt

@@ -1,8 +1,10 @@
 #pragma once
 // The program's bitmaps for the page and the toolbar, each decoded once on first use and
-// kept for the run; handles only say which one a caller holds.
+// kept for the run; handles only say which one a caller holds. Every bitmap comes in two
+// renderings: its natural size, and twice that for screens of high density, where it
+// covers the same logical pixels with twice the detail.
+#include <QIcon>
 #include <QImage>
-#include <QPixmap>
 #include <map>
 
 #include "platform/platform.h"
@@ -15,18 +17,24 @@ public:
   platform::BitmapHandle LoadBitmap(int resourceId) override;
   void FreeBitmap(platform::BitmapHandle bitmap) override;
 
-  // The image behind a loaded handle; null for a handle not (or no longer) loaded.
-  const QImage* Image(platform::BitmapHandle bitmap) const;
-  // The bitmap as a pixmap for a button; null when the program has no such bitmap.
-  QPixmap Pixmap(int resourceId);
+  // The image behind a loaded handle, rendered for a device of `ratio` device pixels to
+  // the logical pixel; null for a handle not (or no longer) loaded.
+  const QImage* Image(platform::BitmapHandle bitmap, qreal ratio = 1) const;
+  // The bitmap as a button's icon, as it is whether the button is enabled or not, in both
+  // renderings; null when the program has no such bitmap.
+  QIcon Icon(int resourceId);
   int LoadedCount() const { return int(handles_.size()); }
 
 private:
-  // The decoded bitmap, or null when there is no such resource (remembered too).
-  const QImage* Decoded(int resourceId);
+  struct Renderings {
+    QImage natural;  // null for a missing resource (remembered too)
+    QImage dense;
+  };
+  // The renderings, or null when there is no such resource.
+  const Renderings* Decoded(int resourceId);
 
-  std::map<int, QImage> images_;   // by resource id; a null image for a missing one
-  std::map<int, int> handles_;     // handle -> resource id
+  std::map<int, Renderings> images_;  // by resource id
+  std::map<int, int> handles_;        // handle -> resource id
   int nextHandle_ = 1;
 };
 

@@ -50,9 +50,17 @@ void PainterCanvas::InvertRect(const platform::Rect& area) {
   painter_->restore();
 }
 
+// On a dense screen the dense rendering lands pixel for pixel; on one between the two it
+// is scaled down smoothly rather than the natural one blown up.
 void PainterCanvas::DrawBitmap(platform::BitmapHandle bitmap, platform::Point at) {
   if (!painter_) return;
-  if (const QImage* image = bitmaps_.Image(bitmap)) painter_->drawImage(QPoint(at.x, at.y), *image);
+  const qreal ratio = painter_->device() ? painter_->device()->devicePixelRatio() : 1;
+  const QImage* image = bitmaps_.Image(bitmap, ratio);
+  if (!image) return;
+  painter_->save();
+  painter_->setRenderHint(QPainter::SmoothPixmapTransform);
+  painter_->drawImage(QPoint(at.x, at.y), *image);
+  painter_->restore();
 }
 
 void PainterCanvas::ErasePage() {

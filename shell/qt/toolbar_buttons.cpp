@@ -18,12 +18,8 @@ int ToolbarButtons::BitmapId(platform::ControlHandle button) const {
 
 // The disabled bitmaps are drawn for the purpose: shown as they are, not greyed by Qt.
 void ToolbarButtons::ShowBitmap(QPushButton* button, int bitmapId) {
-  const QPixmap pixmap = bitmaps_.Pixmap(bitmapId);
-  QIcon icon;
-  icon.addPixmap(pixmap, QIcon::Normal);
-  icon.addPixmap(pixmap, QIcon::Disabled);
-  button->setIcon(icon);
-  if (!pixmap.isNull()) button->setIconSize(pixmap.size());
+  button->setIcon(bitmaps_.Icon(bitmapId));
+  if (const auto size = bitmaps_.BitmapSize(bitmapId)) button->setIconSize(QSize(size->width, size->height));
   button->setProperty("bitmapId", bitmapId);
 }
 
