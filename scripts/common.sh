@@ -5,7 +5,8 @@ QF_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 QF_BUILD=${QF_BUILD:-$QF_ROOT/build}
 
 QF_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-             qt6-base-dev qt6-svg-dev fonts-open-sans)
+             qt6-base-dev qt6-svg-dev fonts-open-sans
+             dpkg-dev file desktop-file-utils appstream)
 
 qf_install_packages() {
   local missing=()
