@@ -2,8 +2,8 @@
 
 #include <QAccessible>
 #include <QPainter>
-#include <utility>
 #include <QWheelEvent>
+#include <utility>
 
 #include "shell/qt/page_accessible.h"
 #include "shell/qt/painter_canvas.h"
