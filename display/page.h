@@ -3,6 +3,7 @@
 // the hotwords recorded for its controls, the controls themselves, and their layout.
 // A front end asks two things of it: rebuild (BeginRebuild, then the build writes into
 // build()), and paint. Everything here lives from one rebuild to the next.
+#include <array>
 #include <string_view>
 
 #include "book/book.h"
@@ -13,6 +14,7 @@
 #include "display/hotword_table.h"
 #include "display/page_controls.h"
 #include "display/page_layout.h"
+#include "display/page_text.h"
 #include "platform/platform.h"
 
 namespace qf::display {
@@ -57,6 +59,10 @@ public:
     controls_.DrawPageButton(controlId, canvas, itemRect);
   }
 
+  // What the built page says, for a screen reader (see JoinPageText); valid until the
+  // next call.
+  std::string_view Text() { return JoinPageText(list_, text_); }
+
   const DisplayList& list() const { return list_; }
   const ControlTables& tables() const { return tables_; }
   const HotwordTable& hotwords() const { return hotwords_; }
@@ -68,6 +74,7 @@ private:
   HotwordTable hotwords_;
   PageLayout layout_;
   PageControls controls_;
+  std::array<char, kPageTextSize> text_{};
 };
 
 }  // namespace qf::display

@@ -89,10 +89,11 @@ void PageControls::AddButton(std::string_view caption, int id) {
   record.x = place.left;
   record.y = place.top;
 
+  // An owner-drawn button does not show its window text either, but a screen reader
+  // says it: without it the button would have no name.
   const bool pushButton = id < kHotwordIdBase;
-  const platform::ControlHandle window =
-      controls_.CreateButton(pushButton ? platform::ButtonStyle::PushButton : platform::ButtonStyle::TextButton, id,
-                             place, pushButton ? caption : std::string_view());
+  const platform::ControlHandle window = controls_.CreateButton(
+      pushButton ? platform::ButtonStyle::PushButton : platform::ButtonStyle::TextButton, id, place, caption);
   table.SetWindow(row, window);
   if (window) {
     controls_.ShowControl(window, false);
@@ -131,7 +132,9 @@ void PageControls::AddPictureButton(int pictureNumber, int id) {
   record.x = place.left;
   record.y = place.top;
   // Left visible: the layout of the same paint puts it in place.
-  table.SetWindow(row, controls_.CreateButton(platform::ButtonStyle::PictureButton, id, place, {}));
+  const platform::ControlHandle window = controls_.CreateButton(platform::ButtonStyle::PictureButton, id, place, {});
+  if (window && resource >= 0) controls_.SetButtonPicture(window, resource);
+  table.SetWindow(row, window);
   list_.AppendControl(Button, row);
 }
 

@@ -72,8 +72,12 @@ public:
   // reader first (Reader::OnEditKey); the ones it declines edit the text as usual.
   // Null handle on failure.
   virtual ControlHandle CreateEditBox(int id, const Rect& at, int limit) = 0;
-  // A button of the style; `caption` is the window text. Null handle on failure.
+  // A button of the style; `caption` is the window text. Null handle on failure. An
+  // owner-drawn text button does not show its window text, but a screen reader says it.
   virtual ControlHandle CreateButton(ButtonStyle style, int id, const Rect& at, std::string_view caption) = 0;
+  // The bitmap resource a picture button shows, told once after it was made, so that the
+  // front end can name the button after its picture for a screen reader.
+  virtual void SetButtonPicture(ControlHandle button, int resourceId) = 0;
   // Why the last creation failed, in words a message box can show ("out of memory").
   virtual std::string_view LastFailure() = 0;
   // Moves and sizes the control without repainting it; a failure is ignored.
@@ -182,6 +186,10 @@ public:
   virtual void StopTimer(int id) = 0;
   // A modal question with Yes and No buttons; true for Yes.
   virtual bool Ask(std::string_view text, std::string_view caption) = 0;
+  // What the page says, for a screen reader: its texts and titles in reading order, a
+  // line end for each line or paragraph break. Told after every page build; the painted
+  // page is what a sighted reader sees.
+  virtual void SetPageText(std::string_view text) = 0;
 };
 
 // The six bitmap buttons along the bottom of the main window. A click reaches the reader
@@ -189,8 +197,9 @@ public:
 class Toolbar {
 public:
   virtual ~Toolbar() = default;
-  // Null handle on failure. `caption` is not shown; it names the button (accessibility).
-  virtual ControlHandle CreateToolbarButton(int id, std::string_view caption, int bitmapId, const Rect& at) = 0;
+  // Null handle on failure. `name` is not shown: it is what a screen reader calls the
+  // button ("Help").
+  virtual ControlHandle CreateToolbarButton(int id, std::string_view name, int bitmapId, const Rect& at) = 0;
   // Moves the button and repaints it.
   virtual void MoveToolbarButton(ControlHandle button, const Rect& to) = 0;
   // Shows the bitmap on the button and enables or disables it.

@@ -1,8 +1,10 @@
 #pragma once
-// Sizes of the program's bitmap resources, known without loading them: the engine and the
-// headless driver measure pictures through this table, the Qt reader draws the bitmaps
-// that were rendered to exactly these sizes. Generated at build time from bitmaps.txt.
+// Sizes and roles of the program's bitmap resources, known without loading them: the
+// engine and the headless driver measure pictures through this table, the Qt reader draws
+// the bitmaps that were rendered to exactly these sizes and names them for a screen reader.
+// Generated at build time from bitmaps.txt.
 #include <optional>
+#include <string_view>
 #include <utility>
 
 namespace qf::resources {
@@ -10,5 +12,13 @@ namespace qf::resources {
 // Width and height in pixels of bitmap resource `resourceId`; nothing when the program
 // carries no such bitmap (the application icon is not a bitmap).
 std::optional<std::pair<int, int>> BitmapSize(int resourceId);
+
+// The bitmap's role as the list gives it ("blue gem, large: a faceted cut stone"); empty
+// when the program carries no such bitmap.
+std::string_view BitmapRole(int resourceId);
+
+// What a screen reader calls the picture: its role up to the first comma or colon
+// ("blue gem").
+std::string_view BitmapName(int resourceId);
 
 }  // namespace qf::resources

@@ -1,21 +1,27 @@
 # qf_read_bitmap_list(LIST_FILE): reads the artwork list at configure time and sets, in the
-# caller's scope, QF_BITMAP_IDS (bitmaps), QF_BITMAP_ROWS ("id, width, height" per bitmap)
-# and QF_RENDERED_FILES (every PNG the renderer writes, icon sizes included).
+# caller's scope, QF_BITMAP_IDS (bitmaps), QF_BITMAP_ROWS ("id, width, height, role" per
+# bitmap, as C++), QF_RENDERED_FILES (every PNG the renderer writes: each bitmap at 1x and
+# 2x, each icon size) and QF_ICON_SIZES (the application icon's sizes).
 # The renderer checks the list thoroughly; this only needs the well-formed lines.
 function(qf_read_bitmap_list list_file)
   file(STRINGS ${list_file} lines)
   set(ids)
   set(rows)
   set(files)
+  set(icon_sizes)
   foreach(line IN LISTS lines)
-    if(line MATCHES "^[ \t]*([0-9]+)[ \t]+([0-9]+)[ \t]+([0-9]+)[ \t]+(white|clear|icon)[ \t]")
+    if(line MATCHES "^[ \t]*([0-9]+)[ \t]+([0-9]+)[ \t]+([0-9]+)[ \t]+(white|clear|icon)[ \t]+(.*)$")
       set(id ${CMAKE_MATCH_1})
       if(CMAKE_MATCH_4 STREQUAL "icon")
         list(APPEND files ${id}_${CMAKE_MATCH_2}.png)
+        list(APPEND icon_sizes ${CMAKE_MATCH_2})
       else()
+        string(STRIP "${CMAKE_MATCH_5}" role)
+        string(REPLACE "\\" "\\\\" role "${role}")
+        string(REPLACE "\"" "\\\"" role "${role}")
         list(APPEND ids ${id})
-        list(APPEND rows "{${id}, ${CMAKE_MATCH_2}, ${CMAKE_MATCH_3}},")
-        list(APPEND files ${id}.png)
+        list(APPEND rows "{${id}, ${CMAKE_MATCH_2}, ${CMAKE_MATCH_3}, \"${role}\"},")
+        list(APPEND files ${id}.png ${id}@2x.png)
       endif()
     elseif(NOT line MATCHES "^[ \t]*(#.*)?$")
       message(FATAL_ERROR "${list_file}: cannot read line: ${line}")
@@ -24,4 +30,5 @@ function(qf_read_bitmap_list list_file)
   set(QF_BITMAP_IDS ${ids} PARENT_SCOPE)
   set(QF_BITMAP_ROWS ${rows} PARENT_SCOPE)
   set(QF_RENDERED_FILES ${files} PARENT_SCOPE)
+  set(QF_ICON_SIZES ${icon_sizes} PARENT_SCOPE)
 endfunction()

@@ -91,9 +91,10 @@ std::optional<std::vector<BitmapLine>> ParseBitmapList(std::string_view text, st
   return lines;
 }
 
-std::string RenderedFileName(const BitmapLine& line) {
+std::string RenderedFileName(const BitmapLine& line, int scale) {
   std::string name = std::to_string(line.id);
   if (line.ground == Ground::Icon) name += "_" + std::to_string(line.width);
+  else if (scale != 1) name += "@" + std::to_string(scale) + "x";
   return name + ".png";
 }
 

@@ -31,8 +31,12 @@ inline constexpr int kMaxBitmapSide = 4096;
 // "line N: why".
 std::optional<std::vector<BitmapLine>> ParseBitmapList(std::string_view text, std::string* error);
 
+// Bitmaps are also rendered at twice their size, for screens of two device pixels to the
+// logical pixel; icon sizes are rendered once each.
+inline constexpr int kHighDensityScale = 2;
+
 // The file name of a rendered line inside the output folder: "<id>.png" for a bitmap,
-// "<id>_<width>.png" for an icon size.
-std::string RenderedFileName(const BitmapLine& line);
+// "<id>@2x.png" for its rendering at `scale` 2, "<id>_<width>.png" for an icon size.
+std::string RenderedFileName(const BitmapLine& line, int scale = 1);
 
 }  // namespace qf::resources

@@ -7,6 +7,7 @@ namespace qf::shell::qt {
 namespace {
 
 constexpr int kApplicationIconId = 420;
+constexpr int kHighDensity = 2;
 
 }  // namespace
 
@@ -14,6 +15,13 @@ QImage LoadBitmap(int resourceId) {
   // A negative id would name no file anyway; refuse it before building a path from it.
   if (resourceId < 0) return {};
   return QImage(QStringLiteral(":/qf/bitmaps/%1.png").arg(resourceId));
+}
+
+QImage LoadBitmap(int resourceId, qreal ratio) {
+  if (resourceId < 0 || ratio <= 1) return LoadBitmap(resourceId);
+  QImage image(QStringLiteral(":/qf/bitmaps/%1@%2x.png").arg(resourceId).arg(kHighDensity));
+  image.setDevicePixelRatio(kHighDensity);
+  return image;
 }
 
 QIcon ApplicationIcon() {

@@ -10,6 +10,11 @@ namespace qf::shell::qt {
 // no such bitmap. Each call decodes the bitmap anew: keep the result if it is drawn often.
 QImage LoadBitmap(int resourceId);
 
+// The same bitmap for a screen of `ratio` device pixels to the logical pixel: above 1 the
+// rendering at twice the size, marked with a device pixel ratio of 2 so that it covers the
+// same logical pixels; otherwise LoadBitmap's.
+QImage LoadBitmap(int resourceId, qreal ratio);
+
 // The application icon (resource 420) in every size it was rendered at.
 QIcon ApplicationIcon();
 

@@ -118,6 +118,7 @@ void Reader::RebuildPage() {
   }
   toolbar_.UpdateToolbar(!navigation_.storyMode(), navigation_.nextLink.mode != LinkMode::None,
                          navigation_.prevLink.mode != LinkMode::None);
+  parts_.window.SetPageText(page_.Text());
   navigation_.rebuildPage = false;
 }
 

@@ -13,7 +13,7 @@ void ToolbarButtons::CreateToolbar(const platform::Rect& client) {
   for (size_t k = 0; k < kToolbarButtons.size(); ++k) {
     const ToolbarButtonSpec& spec = kToolbarButtons[k];
     const int left = client.left + int(k) * w;
-    buttons_[k] = toolbar_.CreateToolbarButton(spec.id, spec.caption, spec.enabledBitmap,
+    buttons_[k] = toolbar_.CreateToolbarButton(spec.id, spec.name, spec.enabledBitmap,
                                                {left, top, left + w, top + kToolbarHeight});
   }
 }

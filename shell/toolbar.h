@@ -14,18 +14,19 @@ inline constexpr int kPageHeightLoss = 43;
 
 struct ToolbarButtonSpec {
   int id;
-  const char* caption;  // not shown; it names the button
+  const char* caption;  // never shown; the driver's name for the button
+  const char* name;     // what a screen reader calls it
   int enabledBitmap;
   int disabledBitmap;  // 0: always enabled
 };
 
 inline constexpr std::array<ToolbarButtonSpec, 6> kToolbarButtons = {{
-    {CmdInstructions, "?", 1112, 0},
-    {CmdRestart, "Rstrt", 1107, 0},
-    {CmdInformation, "Info", 1108, 0},
-    {CmdReturn, "Rtrn", 1109, 1113},
-    {CmdPrev, "Prev", 1110, 1114},
-    {CmdNext, "Next", 1111, 1115},
+    {CmdInstructions, "?", "Help", 1112, 0},
+    {CmdRestart, "Rstrt", "Restart", 1107, 0},
+    {CmdInformation, "Info", "Information", 1108, 0},
+    {CmdReturn, "Rtrn", "Return", 1109, 1113},
+    {CmdPrev, "Prev", "Previous", 1110, 1114},
+    {CmdNext, "Next", "Next", 1111, 1115},
 }};
 
 class ToolbarButtons {

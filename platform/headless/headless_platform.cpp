@@ -230,8 +230,8 @@ void HeadlessPlatform::SetMenu(std::string_view title, std::span<const MenuItem>
   for (const MenuItem& item : items) menu.emplace_back(item.id, std::string(item.text));
 }
 
-ControlHandle HeadlessPlatform::CreateToolbarButton(int id, std::string_view caption, int bitmapId, const Rect& at) {
-  Control button{ControlKind::ToolbarButton, id, at, std::string(caption)};
+ControlHandle HeadlessPlatform::CreateToolbarButton(int id, std::string_view name, int bitmapId, const Rect& at) {
+  Control button{ControlKind::ToolbarButton, id, at, std::string(name)};
   button.bitmapId = bitmapId;
   return Add(std::move(button));
 }

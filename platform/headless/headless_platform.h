@@ -85,7 +85,7 @@ public:
     bool alive = true;
     bool checked = false;
     int moves = 0;
-    int bitmapId = 0;     // toolbar buttons
+    int bitmapId = 0;     // toolbar and picture buttons
     bool enabled = true;  // toolbar buttons
   };
   // Every control ever made, by handle - 1, destroyed ones included.
@@ -122,6 +122,7 @@ public:
   std::vector<std::pair<int, std::string>> menu;
   int pageFontHeight = 0;
   int closeRequests = 0;
+  std::string pageText;  // as the last page build told it
   std::vector<std::pair<int, int>> commands;  // id, code: every command sent
   std::vector<ScrollRequest> scrolls;         // every scroll request sent or posted
   std::vector<int> scrolledBy;                // every ScrollPage distance
@@ -150,6 +151,7 @@ public:
   // Controls
   ControlHandle CreateEditBox(int id, const Rect& at, int limit) override;
   ControlHandle CreateButton(ButtonStyle style, int id, const Rect& at, std::string_view caption) override;
+  void SetButtonPicture(ControlHandle button, int resourceId) override { At(button).bitmapId = resourceId; }
   std::string_view LastFailure() override { return lastFailure; }
   void MoveControl(ControlHandle control, const Rect& to) override;
   void ShowControl(ControlHandle control, bool visible) override;
@@ -181,9 +183,10 @@ public:
   void StartTimer(int id, int milliseconds) override { timers[id] = milliseconds; }
   void StopTimer(int id) override { timers.erase(id); }
   bool Ask(std::string_view text, std::string_view caption) override;
+  void SetPageText(std::string_view text) override { pageText = text; }
 
   // Toolbar
-  ControlHandle CreateToolbarButton(int id, std::string_view caption, int bitmapId, const Rect& at) override;
+  ControlHandle CreateToolbarButton(int id, std::string_view name, int bitmapId, const Rect& at) override;
   void MoveToolbarButton(ControlHandle button, const Rect& to) override;
   void SetToolbarButton(ControlHandle button, int bitmapId, bool enabled) override;
 

@@ -1,9 +1,16 @@
 #include "shell/qt/bitmap_store.h"
 
+#include <QPixmap>
+
 #include "resources/bitmap_catalog.h"
 #include "resources/qt_bitmaps.h"
 
 namespace qf::shell::qt {
+namespace {
+
+constexpr qreal kDense = 2;
+
+}  // namespace
 
 std::optional<platform::Size> BitmapStore::BitmapSize(int resourceId) {
   const auto size = resources::BitmapSize(resourceId);
@@ -19,7 +26,7 @@ platform::BitmapHandle BitmapStore::LoadBitmap(int resourceId) {
     if (image.isNull()) return {};
     found = images_.emplace(resourceId, Decoded{std::move(image)}).first;
   } else if (found->second.holders == 0) {
-    idleBytes_ -= found->second.image.sizeInBytes();
+    idleBytes_ -= found->second.bytes();
   }
   ++found->second.holders;
   found->second.lastUse = ++uses_;
@@ -34,7 +41,7 @@ void BitmapStore::FreeBitmap(platform::BitmapHandle bitmap) {
   const auto found = images_.find(handle->second);
   handles_.erase(handle);
   if (found == images_.end() || --found->second.holders > 0) return;
-  idleBytes_ += found->second.image.sizeInBytes();
+  idleBytes_ += found->second.bytes();
   Trim();
 }
 
@@ -45,25 +52,36 @@ void BitmapStore::Trim() {
       if (it->second.holders == 0 && (oldest == images_.end() || it->second.lastUse < oldest->second.lastUse))
         oldest = it;
     if (oldest == images_.end()) return;
-    idleBytes_ -= oldest->second.image.sizeInBytes();
+    idleBytes_ -= oldest->second.bytes();
     images_.erase(oldest);
   }
 }
 
-const QImage* BitmapStore::Image(platform::BitmapHandle bitmap) const {
+const QImage* BitmapStore::Image(platform::BitmapHandle bitmap, qreal ratio) {
   const auto handle = handles_.find(bitmap.value);
   if (handle == handles_.end()) return nullptr;
-  const auto image = images_.find(handle->second);
-  return image == images_.end() ? nullptr : &image->second.image;
+  const auto found = images_.find(handle->second);
+  if (found == images_.end()) return nullptr;
+  Decoded& decoded = found->second;
+  if (ratio <= 1) return &decoded.natural;
+  // A held bitmap is never idle, so the budget is not touched here.
+  if (decoded.dense.isNull()) decoded.dense = qt::LoadBitmap(handle->second, kDense);
+  return decoded.dense.isNull() ? &decoded.natural : &decoded.dense;
 }
 
-QPixmap BitmapStore::Pixmap(int resourceId) {
-  auto found = pixmaps_.find(resourceId);
-  if (found == pixmaps_.end()) {
-    const QImage image = resources::BitmapSize(resourceId) ? qt::LoadBitmap(resourceId) : QImage();
-    found = pixmaps_.emplace(resourceId, image.isNull() ? QPixmap() : QPixmap::fromImage(image)).first;
+QIcon BitmapStore::Icon(int resourceId) {
+  auto found = icons_.find(resourceId);
+  if (found != icons_.end()) return found->second;
+  QIcon icon;
+  if (resources::BitmapSize(resourceId)) {
+    for (const QImage& rendering : {qt::LoadBitmap(resourceId), qt::LoadBitmap(resourceId, kDense)}) {
+      if (rendering.isNull()) continue;
+      const QPixmap pixmap = QPixmap::fromImage(rendering);
+      icon.addPixmap(pixmap, QIcon::Normal);
+      icon.addPixmap(pixmap, QIcon::Disabled);
+    }
   }
-  return found->second;
+  return icons_.emplace(resourceId, icon).first->second;
 }
 
 }  // namespace qf::shell::qt

@@ -1,12 +1,14 @@
 #include "shell/qt/child_controls.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
 #include <cstring>
 
+#include "resources/bitmap_catalog.h"
 #include "shell/qt/control_widgets.h"
 #include "shell/qt/painter_canvas.h"
 
@@ -45,6 +47,8 @@ platform::ControlHandle ChildControls::CreateEditBox(int id, const platform::Rec
   auto* box = new PageEditBox(id, target_, parent);
   box->setMaxLength(std::max(limit, 0));
   box->setFont(fonts_.window);
+  // The page asks its question in the text before the box; the box itself takes the answer.
+  box->setAccessibleName(QStringLiteral("Answer"));
   return Adopt(box, id, at);
 }
 
@@ -79,6 +83,13 @@ platform::ControlHandle ChildControls::CreateButton(platform::ButtonStyle style,
   return Adopt(button, id, at);
 }
 
+void ChildControls::SetButtonPicture(platform::ControlHandle button, int resourceId) {
+  QWidget* widget = Widget(button);
+  if (!widget) return;
+  const std::string_view name = resources::BitmapName(resourceId);
+  widget->setAccessibleName(name.empty() ? QStringLiteral("picture") : BookText(name));
+}
+
 void ChildControls::MoveControl(platform::ControlHandle control, const platform::Rect& to) {
   if (QWidget* widget = Widget(control)) widget->setGeometry(ToQRect(to));
 }
@@ -87,8 +98,16 @@ void ChildControls::ShowControl(platform::ControlHandle control, bool visible) {
   if (QWidget* widget = Widget(control)) widget->setVisible(visible);
 }
 
+// Every paint gives the page's edit box the focus, but never takes it from a page button
+// the reader moved to: not from one reached with Tab, and not from one being pressed (a
+// button that loses the focus while pressed lets go of the click, and pressing a button
+// moves the focus, which repaints the edit box and the page behind it).
 void ChildControls::FocusControl(platform::ControlHandle control) {
-  if (QWidget* widget = Widget(control)) widget->setFocus(Qt::OtherFocusReason);
+  QWidget* widget = Widget(control);
+  if (!widget) return;
+  const auto* chosen = qobject_cast<OwnerDrawnButton*>(QApplication::focusWidget());
+  if (chosen && chosen != widget && chosen->focusChosen()) return;
+  widget->setFocus(Qt::OtherFocusReason);
 }
 
 void ChildControls::DestroyControl(platform::ControlHandle control) {

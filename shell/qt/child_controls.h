@@ -14,7 +14,7 @@ namespace qf::shell::qt {
 
 class ChildControls : public platform::Controls {
 public:
-  ChildControls(const EventTarget& target, const PageFonts& fonts, const BitmapStore& bitmaps)
+  ChildControls(const EventTarget& target, const PageFonts& fonts, BitmapStore& bitmaps)
       : target_(target), fonts_(fonts), bitmaps_(bitmaps) {}
   ~ChildControls() override;
 
@@ -24,6 +24,8 @@ public:
   platform::ControlHandle CreateEditBox(int id, const platform::Rect& at, int limit) override;
   platform::ControlHandle CreateButton(platform::ButtonStyle style, int id, const platform::Rect& at,
                                     std::string_view caption) override;
+  // A picture button is named after its picture's role in the artwork list.
+  void SetButtonPicture(platform::ControlHandle button, int resourceId) override;
   std::string_view LastFailure() override { return lastFailure_; }
   void MoveControl(platform::ControlHandle control, const platform::Rect& to) override;
   void ShowControl(platform::ControlHandle control, bool visible) override;
@@ -42,7 +44,7 @@ private:
 
   const EventTarget& target_;
   const PageFonts& fonts_;
-  const BitmapStore& bitmaps_;
+  BitmapStore& bitmaps_;
   QPointer<QWidget> page_;
   std::map<int, QPointer<QWidget>> widgets_;
   int nextHandle_ = 1;

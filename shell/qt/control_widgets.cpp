@@ -1,5 +1,6 @@
 #include "shell/qt/control_widgets.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
@@ -9,9 +10,11 @@
 namespace qf::shell::qt {
 
 OwnerDrawnButton::OwnerDrawnButton(int id, bool bordered, const EventTarget& target, const PageFonts& fonts,
-                                   const BitmapStore& bitmaps, QWidget* parent)
+                                   BitmapStore& bitmaps, QWidget* parent)
     : QAbstractButton(parent), id_(id), bordered_(bordered), target_(target), fonts_(fonts), bitmaps_(bitmaps) {
   setFocusPolicy(Qt::StrongFocus);
+  // It paints every pixel of itself: pressing it need not repaint the page behind it.
+  setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void OwnerDrawnButton::paintEvent(QPaintEvent*) {
@@ -30,6 +33,18 @@ void OwnerDrawnButton::paintEvent(QPaintEvent*) {
   painter.setClipRect(item);
   PainterCanvas canvas(fonts_, bitmaps_, &painter, item);
   target_.events->OnDrawItem(id_, canvas, FromQRect(item));
+}
+
+void OwnerDrawnButton::focusInEvent(QFocusEvent* event) {
+  const Qt::FocusReason reason = event->reason();
+  focusChosen_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                 reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+  QAbstractButton::focusInEvent(event);
+}
+
+void OwnerDrawnButton::focusOutEvent(QFocusEvent* event) {
+  focusChosen_ = false;
+  QAbstractButton::focusOutEvent(event);
 }
 
 PageEditBox::PageEditBox(int id, const EventTarget& target, QWidget* parent)

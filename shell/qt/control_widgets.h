@@ -18,19 +18,24 @@ class OwnerDrawnButton : public QAbstractButton {
   Q_OBJECT
 public:
   OwnerDrawnButton(int id, bool bordered, const EventTarget& target, const PageFonts& fonts,
-                   const BitmapStore& bitmaps, QWidget* parent);
+                   BitmapStore& bitmaps, QWidget* parent);
   int id() const { return id_; }
   bool bordered() const { return bordered_; }
+  // The reader moved the focus here (Tab, a click), rather than the window system.
+  bool focusChosen() const { return focusChosen_; }
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
 private:
   int id_;
   bool bordered_;
+  bool focusChosen_ = false;
   const EventTarget& target_;
   const PageFonts& fonts_;
-  const BitmapStore& bitmaps_;
+  BitmapStore& bitmaps_;
 };
 
 // A single-line edit box. Tab, Enter, Up and Down are offered to the reader before the

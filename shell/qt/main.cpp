@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication::setApplicationName(QStringLiteral("glimmerdeep"));
+  // The desktop finds the installed entry and icon by this name.
+  QGuiApplication::setDesktopFileName(QStringLiteral("net.quillfoldgamebooks.glimmerdeep"));
   // Message boxes without a caption of their own take the book's title.
   const std::string_view title = book->header().bookTitle();
   QApplication::setApplicationDisplayName(QString::fromLatin1(title.data(), qsizetype(title.size())));

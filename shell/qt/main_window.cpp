@@ -235,6 +235,8 @@ bool QtMainWindow::Ask(std::string_view text, std::string_view caption) {
                                QMessageBox::Yes) == QMessageBox::Yes;
 }
 
+void QtMainWindow::SetPageText(std::string_view text) { page_->SetText(BookText(text)); }
+
 // ---- Inputs --------------------------------------------------------------------------
 
 void QtMainWindow::keyPressEvent(QKeyEvent* event) {

@@ -67,6 +67,7 @@ public:
   void StartTimer(int id, int milliseconds) override;
   void StopTimer(int id) override;
   bool Ask(std::string_view text, std::string_view caption) override;
+  void SetPageText(std::string_view text) override;
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;

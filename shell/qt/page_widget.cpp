@@ -1,17 +1,28 @@
 #include "shell/qt/page_widget.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QWheelEvent>
+#include <utility>
 
+#include "shell/qt/page_accessible.h"
 #include "shell/qt/painter_canvas.h"
 
 namespace qf::shell::qt {
 
-PageWidget::PageWidget(const EventTarget& target, const PageFonts& fonts, const BitmapStore& bitmaps,
+PageWidget::PageWidget(const EventTarget& target, const PageFonts& fonts, BitmapStore& bitmaps,
                        QWidget* parent)
     : QWidget(parent), target_(target), fonts_(fonts), bitmaps_(bitmaps) {
   setAttribute(Qt::WA_OpaquePaintEvent);  // every paint whitens the page itself
   setFocusPolicy(Qt::NoFocus);             // keys go to the main window
+  PageAccessible::Install();
+}
+
+void PageWidget::SetText(const QString& text) {
+  if (text == text_) return;
+  const QString old = std::exchange(text_, text);
+  QAccessibleTextUpdateEvent changed(this, 0, old, text_);
+  QAccessible::updateAccessibility(&changed);
 }
 
 void PageWidget::paintEvent(QPaintEvent*) {

@@ -2,6 +2,7 @@
 // The page area: white, painted by the reader, parent of the page's controls. It lies at
 // the top-left of the client area and ends where the toolbar begins, so scrolling it
 // moves the page's controls and never the toolbar.
+#include <QString>
 #include <QWidget>
 
 #include "shell/qt/bitmap_store.h"
@@ -13,9 +14,13 @@ namespace qf::shell::qt {
 class PageWidget : public QWidget {
   Q_OBJECT
 public:
-  PageWidget(const EventTarget& target, const PageFonts& fonts, const BitmapStore& bitmaps, QWidget* parent);
+  PageWidget(const EventTarget& target, const PageFonts& fonts, BitmapStore& bitmaps, QWidget* parent);
   bool painting() const { return painting_; }
   int paints() const { return paints_; }
+
+  // What the page says, for a screen reader (PageAccessible); a change is announced.
+  void SetText(const QString& text);
+  const QString& text() const { return text_; }
 
 signals:
   // The mouse wheel over the page, in the scroll bar's terms.
@@ -28,9 +33,10 @@ protected:
 private:
   const EventTarget& target_;
   const PageFonts& fonts_;
-  const BitmapStore& bitmaps_;
+  BitmapStore& bitmaps_;
   bool painting_ = false;
   int paints_ = 0;
+  QString text_;
 };
 
 }  // namespace qf::shell::qt

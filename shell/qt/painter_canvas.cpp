@@ -13,7 +13,7 @@ platform::Rect FromQRect(const QRect& rect) {
 
 QString BookText(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
 
-PainterCanvas::PainterCanvas(const PageFonts& fonts, const BitmapStore& bitmaps, QPainter* painter, const QRect& erase)
+PainterCanvas::PainterCanvas(const PageFonts& fonts, BitmapStore& bitmaps, QPainter* painter, const QRect& erase)
     : fonts_(fonts), bitmaps_(bitmaps), painter_(painter), erase_(erase), drawn_(erase) {
   if (painter_) painter_->setPen(Qt::black);
 }
@@ -67,12 +67,18 @@ void PainterCanvas::InvertRect(const platform::Rect& area) {
   drawn_ |= ToQRect(area);
 }
 
+// On a dense screen the dense rendering lands pixel for pixel; on one between the two it
+// is scaled down smoothly rather than the natural one blown up.
 void PainterCanvas::DrawBitmap(platform::BitmapHandle bitmap, platform::Point at) {
   if (!painter_) return;
-  if (const QImage* image = bitmaps_.Image(bitmap)) {
-    painter_->drawImage(QPoint(at.x, at.y), *image);
-    drawn_ |= QRect(QPoint(at.x, at.y), image->size());
-  }
+  const qreal ratio = painter_->device() ? painter_->device()->devicePixelRatio() : 1;
+  const QImage* image = bitmaps_.Image(bitmap, ratio);
+  if (!image) return;
+  painter_->save();
+  painter_->setRenderHint(QPainter::SmoothPixmapTransform);
+  painter_->drawImage(QPoint(at.x, at.y), *image);
+  painter_->restore();
+  drawn_ |= QRect(QPoint(at.x, at.y), image->size() / image->devicePixelRatio());
 }
 
 // Only what was drawn since the last erase needs whitening again; at first that is all

@@ -16,7 +16,7 @@ class PainterCanvas : public platform::Canvas {
 public:
   // `painter` may be null: the canvas then measures and draws nothing. `erase` is the area
   // ErasePage whitens (the painted widget's rectangle).
-  PainterCanvas(const PageFonts& fonts, const BitmapStore& bitmaps, QPainter* painter, const QRect& erase);
+  PainterCanvas(const PageFonts& fonts, BitmapStore& bitmaps, QPainter* painter, const QRect& erase);
 
   void SelectFont(platform::PageFont font) override;
   platform::Size TextExtent(std::string_view text) override;
@@ -28,7 +28,7 @@ public:
 
 private:
   const PageFonts& fonts_;
-  const BitmapStore& bitmaps_;
+  BitmapStore& bitmaps_;
   QPainter* painter_;
   QRect erase_;
   QRect drawn_;  // the bounds of what was drawn since the last erase

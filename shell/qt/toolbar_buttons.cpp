@@ -20,12 +20,8 @@ int ToolbarButtons::BitmapId(platform::ControlHandle button) const {
 void ToolbarButtons::ShowBitmap(QPushButton* button, int bitmapId) {
   // Most page turns leave a button's bitmap as it was.
   if (button->property("bitmapId").toInt() == bitmapId && !button->icon().isNull()) return;
-  const QPixmap pixmap = bitmaps_.Pixmap(bitmapId);
-  QIcon icon;
-  icon.addPixmap(pixmap, QIcon::Normal);
-  icon.addPixmap(pixmap, QIcon::Disabled);
-  button->setIcon(icon);
-  if (!pixmap.isNull()) button->setIconSize(pixmap.size());
+  button->setIcon(bitmaps_.Icon(bitmapId));
+  if (const auto size = bitmaps_.BitmapSize(bitmapId)) button->setIconSize(QSize(size->width, size->height));
   button->setProperty("bitmapId", bitmapId);
 }
 
@@ -33,12 +29,12 @@ void ToolbarButtons::Placed(const QRect& at) {
   if (moved_) moved_(at.top());
 }
 
-platform::ControlHandle ToolbarButtons::CreateToolbarButton(int id, std::string_view caption, int bitmapId,
+platform::ControlHandle ToolbarButtons::CreateToolbarButton(int id, std::string_view name, int bitmapId,
                                                          const platform::Rect& at) {
   if (!client_) return {};
   auto* button = new QPushButton(client_);
   button->setFocusPolicy(Qt::NoFocus);
-  button->setAccessibleName(BookText(caption));
+  button->setAccessibleName(BookText(name));
   button->setProperty("controlId", id);
   ShowBitmap(button, bitmapId);
   button->setGeometry(ToQRect(at));

@@ -20,7 +20,7 @@ public:
 
   void SetParent(QWidget* client) { client_ = client; }
 
-  platform::ControlHandle CreateToolbarButton(int id, std::string_view caption, int bitmapId,
+  platform::ControlHandle CreateToolbarButton(int id, std::string_view name, int bitmapId,
                                            const platform::Rect& at) override;
   void MoveToolbarButton(platform::ControlHandle button, const platform::Rect& to) override;
   void SetToolbarButton(platform::ControlHandle button, int bitmapId, bool enabled) override;

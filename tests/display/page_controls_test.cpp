@@ -67,10 +67,11 @@ TEST(ButtonCaptionTest, IsCutTo199CharactersAndSizedForThem) {
     EXPECT_EQ(std::string(record->caption.data()), caption.substr(0, 199));
     EXPECT_EQ(record->width, 199 * 8 + 12);
   }
-  // The system draws a push button's caption; an owner-drawn button has no window text.
+  // The system draws a push button's caption. An owner-drawn button's window text is not
+  // drawn, but a screen reader says it, so it is the caption too.
   EXPECT_EQ(page.fake.Find(513)->text, caption.substr(0, 199));
   EXPECT_EQ(page.fake.Find(513)->kind, Kind::PushButton);
-  EXPECT_EQ(page.fake.Find(5001)->text, "");
+  EXPECT_EQ(page.fake.Find(5001)->text, caption.substr(0, 199));
   EXPECT_EQ(page.fake.Find(5001)->kind, Kind::TextButton);
 }
 
@@ -234,6 +235,7 @@ TEST(OwnerDrawnButtonTest, PictureButtonsShowTheirBitmapAndOtherIdsDrawNothing) 
   page.Rebuild();
   page.controls->AddButton("Ok", 519);
   page.controls->AddHotwordPictureButton(kPicture50);
+  EXPECT_EQ(page.fake.Find(5001)->bitmapId, 700) << "the front end is told the picture, to name the button";
   page.fake.draws.clear();
   page.controls->DrawPageButton(5001, page.fake, {0, 0, 50, 50});
   EXPECT_EQ(Describe(page.fake.draws), (std::vector<std::string>{"bitmap 700 0,0"}));

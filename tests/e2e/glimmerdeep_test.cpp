@@ -19,54 +19,11 @@
 #include "platform/posix/posix_state_file.h"
 #include "shell/ids.h"
 #include "shell/qt/running_copy.h"
+#include "tests/e2e/glimmerdeep_process.h"
 #include "tests/e2e/qt_reader_harness.h"
 
 namespace qf::test {
 namespace {
-
-constexpr int kStateSize = 5120;
-
-class Glimmerdeep {
-public:
-  explicit Glimmerdeep(const QString& folder) {
-    process_.setWorkingDirectory(folder);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process_.setProcessEnvironment(env);
-    process_.setProgram(QStringLiteral(QF_GLIMMERDEEP_BINARY));
-  }
-  ~Glimmerdeep() {
-    if (process_.state() != QProcess::NotRunning) {
-      process_.kill();
-      process_.waitForFinished(2000);
-    }
-  }
-  bool Start() {
-    process_.start();
-    return process_.waitForStarted(5000);
-  }
-  // The copy answers the running-copy call once its window and event loop run.
-  bool WaitUntilReady() {
-    QElapsedTimer clock;
-    clock.start();
-    while (process_.state() == QProcess::Running && clock.elapsed() < 10000) {
-      shell::qt::LocalRunningCopy copy(shell::qt::RunningCopyName(), 200);
-      if (copy.BringForward()) return true;
-      QThread::msleep(50);
-    }
-    return false;
-  }
-  void Terminate() { ::kill(pid_t(process_.processId()), SIGTERM); }
-  // The exit code, or -1 when it did not end normally in time.
-  int Wait(int ms = 10000) {
-    if (!process_.waitForFinished(ms)) return -1;
-    return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
-  }
-  bool Running() { return process_.state() == QProcess::Running; }
-
-private:
-  QProcess process_;
-};
 
 QByteArray ReadAll(const QString& path) {
   QFile file(path);
@@ -86,7 +43,7 @@ protected:
 
 TEST_F(GlimmerdeepProcessTest, AFirstStartLeavesAFullStateFileAtExit) {
   ASSERT_TRUE(folder.isValid());
-  Glimmerdeep reader(folder.path());
+  Glimmerdeep reader(folder.path(), QStringLiteral(QF_GLIMMERDEEP_BINARY));
   ASSERT_TRUE(reader.Start());
   ASSERT_TRUE(reader.WaitUntilReady());
   EXPECT_TRUE(QFile::exists(StatePath())) << "held from the start";
@@ -105,7 +62,7 @@ TEST_F(GlimmerdeepProcessTest, AStartOnASavedReadingResumesThereAndKeepsIt) {
   file.write(reinterpret_cast<const char*>(state.data()), qsizetype(state.size()));
   file.close();
 
-  Glimmerdeep reader(folder.path());
+  Glimmerdeep reader(folder.path(), QStringLiteral(QF_GLIMMERDEEP_BINARY));
   ASSERT_TRUE(reader.Start());
   ASSERT_TRUE(reader.WaitUntilReady());
   reader.Terminate();
@@ -117,12 +74,12 @@ TEST_F(GlimmerdeepProcessTest, AStartOnASavedReadingResumesThereAndKeepsIt) {
 
 TEST_F(GlimmerdeepProcessTest, ASecondCopyEndsAtOnceWithCode1AndLeavesTheFileAlone) {
   ASSERT_TRUE(folder.isValid());
-  Glimmerdeep first(folder.path());
+  Glimmerdeep first(folder.path(), QStringLiteral(QF_GLIMMERDEEP_BINARY));
   ASSERT_TRUE(first.Start());
   ASSERT_TRUE(first.WaitUntilReady());
   const QByteArray before = ReadAll(StatePath());
 
-  Glimmerdeep second(folder.path());
+  Glimmerdeep second(folder.path(), QStringLiteral(QF_GLIMMERDEEP_BINARY));
   QElapsedTimer clock;
   clock.start();
   ASSERT_TRUE(second.Start());
@@ -139,7 +96,7 @@ TEST_F(GlimmerdeepProcessTest, ASecondCopyEndsAtOnceWithCode1AndLeavesTheFileAlo
 TEST_F(GlimmerdeepProcessTest, AStateFileThatCannotBeOpenedEndsWithCode1AfterTheBox) {
   ASSERT_TRUE(folder.isValid());
   ASSERT_TRUE(QDir(folder.path()).mkdir(QString::fromLatin1(shell::kStateFileName)));
-  Glimmerdeep reader(folder.path());
+  Glimmerdeep reader(folder.path(), QStringLiteral(QF_GLIMMERDEEP_BINARY));
   ASSERT_TRUE(reader.Start());
   // The box waits for the reader; closing it (here by the desktop's SIGTERM) ends the run.
   QTest::qWait(500);

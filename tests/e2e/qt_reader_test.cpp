@@ -105,6 +105,32 @@ TEST(ReaderWindowTest, AHotwordButtonGoesToItsTargetAndItsPageTakesNoSecondClick
   EXPECT_TRUE(WaitFor([&] { return go.isNull() && wait.isNull(); }));
 }
 
+// Pressing a button takes the focus from the edit box, which repaints it and the page
+// behind it; that paint must not hand the focus back, or the button lets go of the click.
+TEST(ReaderWindowTest, AButtonBesideAnEditBoxTakesItsClickAndKeepsTheFocusTabGaveIt) {
+  const auto open = [](QtReader& qt) {
+    ASSERT_TRUE(qt.Open());
+    qt.window().activateWindow();  // focus changes reach only the active window
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&qt.window()));
+  };
+  {
+    QtReader qt(kBook, SavedAt(243));
+    open(qt);
+    QWidget* gem = qt.Control(5000);
+    ASSERT_NE(gem, nullptr);
+    ASSERT_TRUE(qt.Control(4000)->hasFocus()) << "the page's edit box takes the focus";
+    QTest::mouseClick(gem, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_EQ(qt.paragraph(), 246);
+  }
+  QtReader qt(kBook, SavedAt(243));
+  open(qt);
+  QWidget* gem = qt.Control(5000);
+  ASSERT_NE(gem, nullptr);
+  gem->setFocus(Qt::TabFocusReason);
+  qt.window().RepaintNow();
+  EXPECT_TRUE(gem->hasFocus());
+}
+
 TEST(ReaderWindowTest, EnterInTheEditBoxHandsItsTextToTheHotword) {
   struct Case {
     const char* typed;

@@ -29,6 +29,7 @@ const std::map<std::string, std::string> kBook = {
     {"paragraphs/10.qf", "<R %0 5> <s *0> Ten <M \"On\" 10> <S (horse) 10 (cat) 11 9>"},
     {"paragraphs/11.qf", "Eleven"},
     {"paragraphs/12.qf", "Twelve"},
+    {"paragraphs/20.qf", "<H>The Gate<J><F>You stand before it.<G>"},
 };
 
 TEST(Toolbar, SixButtonsAlongTheBottomAndNextTakesTheRest) {
@@ -36,12 +37,25 @@ TEST(Toolbar, SixButtonsAlongTheBottomAndNextTakesTheRest) {
   ASSERT_TRUE(reader.Open());
   reader.reader->OnSize(400, 300);
   const int ids[] = {CmdInstructions, CmdRestart, CmdInformation, CmdReturn, CmdPrev, CmdNext};
+  // What a screen reader calls each one: the buttons show only their bitmaps.
+  const char* names[] = {"Help", "Restart", "Information", "Return", "Previous", "Next"};
   for (int k = 0; k < 6; ++k) {
     const auto* button = reader.fake.ToolbarButton(ids[k]);
     ASSERT_NE(button, nullptr) << k;
     const int width = k == 5 ? 70 : 66;
     EXPECT_EQ(button->rect, (platform::Rect{k * 66, 275, k * 66 + width, 300})) << k;
+    EXPECT_EQ(button->text, names[k]);
   }
+}
+
+TEST(PageText, EveryBuildTellsTheWindowWhatThePageSays) {
+  ReaderHarness reader(kBook, SavedAt(20));
+  ASSERT_TRUE(reader.Open());
+  EXPECT_EQ(reader.fake.pageText, "The Gate\nYou stand before it.");
+  reader.Command(CmdObjective);  // paragraph 4 does not exist: an empty page
+  EXPECT_EQ(reader.fake.pageText, "") << "no words left over from the last page";
+  reader.Command(CmdReturn);
+  EXPECT_EQ(reader.fake.pageText, "The Gate\nYou stand before it.");
 }
 
 TEST(Toolbar, SwitchesBitmapsAtEveryRebuildAndOnlyThere) {

@@ -32,7 +32,9 @@ TEST(ParseBitmapList, ReadsBitmapsIconSizesAndSections) {
   EXPECT_EQ((*lines)[1].ground, Ground::Clear);
   EXPECT_EQ((*lines)[1].section, "Toolbar");
   EXPECT_EQ(RenderedFileName(gem), "1703.png");
+  EXPECT_EQ(RenderedFileName(gem, 2), "1703@2x.png");
   EXPECT_EQ(RenderedFileName((*lines)[3]), "420_256.png");
+  EXPECT_EQ(RenderedFileName((*lines)[3], 2), "420_256.png") << "an icon size is rendered once";
 }
 
 TEST(ParseBitmapList, RejectsABadLineNamingItsNumber) {

@@ -25,6 +25,22 @@ bool CheckEverySourceListed(const std::vector<resources::BitmapLine>& lines, con
   return true;
 }
 
+// Each rendering is drawn afresh from the source at its own size, never scaled from
+// another, so that the 2x one is as sharp as the 1x one.
+bool RenderOne(const resources::BitmapLine& line, int scale, const QDir& svgs, const QString& outFolder,
+               QString* error) {
+  const bool clear = line.ground != resources::Ground::White;
+  const QSize size(line.width * scale, line.height * scale);
+  QImage image = RenderSvg(svgs.filePath(SourceName(line)), size, clear, error);
+  if (image.isNull()) return false;
+  const QString out = QDir(outFolder).filePath(QString::fromStdString(RenderedFileName(line, scale)));
+  if (!image.save(out, "PNG")) {
+    *error = out + QStringLiteral(": cannot write");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool RenderAll(const std::vector<resources::BitmapLine>& lines, const QString& svgFolder,
@@ -36,15 +52,10 @@ bool RenderAll(const std::vector<resources::BitmapLine>& lines, const QString& s
     return false;
   }
   for (const auto& line : lines) {
-    const bool clear = line.ground != resources::Ground::White;
-    QImage image =
-        RenderSvg(svgs.filePath(SourceName(line)), QSize(line.width, line.height), clear, error);
-    if (image.isNull()) return false;
-    const QString out = QDir(outFolder).filePath(QString::fromStdString(RenderedFileName(line)));
-    if (!image.save(out, "PNG")) {
-      *error = out + QStringLiteral(": cannot write");
+    if (!RenderOne(line, 1, svgs, outFolder, error)) return false;
+    if (line.ground != resources::Ground::Icon &&
+        !RenderOne(line, resources::kHighDensityScale, svgs, outFolder, error))
       return false;
-    }
   }
   return true;
 }

@@ -1,0 +1,121 @@
+// What a screen reader finds in the reader window, asked through Qt's accessibility
+// interfaces as an assistive technology asks: every page control named, the toolbar's
+// buttons named with their enabled state, and the painted page's words as its text.
+#include <QAccessible>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "shell/ids.h"
+#include "tests/e2e/qt_reader_harness.h"
+
+namespace qf::test {
+namespace {
+
+// 243: a title, two picture buttons, an edit box and a text button; 2: the opening page.
+const std::map<std::string, std::string> kBook = {
+    {"pictures.txt", "0 1716 83 90\n1 1703 78 103\n2 799 10 10\n"},
+    {"paragraphs/2.qf", "You stand before the gate. <M \"Continue\" 242><G>"},
+    {"paragraphs/243.qf",
+     "<H>The Ember Hall<J><F>Which gem glows? <M $0 245> <M $1 246> <M $2 246><P>"
+     "Say its name: <S (ruby) 246 247><P><B>Or<D><a>go back. <M \"Back to the gate\" 1><G>"},
+    {"paragraphs/246.qf", "The gem warms in your hand.<G>"},
+};
+
+QAccessibleInterface* Accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
+
+QPushButton* ToolbarButton(QtReader& qt, int id) {
+  for (QPushButton* button : qt.window().client()->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+    if (button->property("controlId").toInt() == id) return button;
+  return nullptr;
+}
+
+struct ControlCase {
+  int id;
+  QAccessible::Role role;
+  const char* name;
+};
+
+TEST(AccessibilityTest, EveryPageControlHasANameAndLiesOnThePage) {
+  QtReader qt(kBook, SavedAt(243));
+  ASSERT_TRUE(qt.Open());
+  QAccessibleInterface* page = Accessible(qt.window().page());
+  ASSERT_NE(page, nullptr);
+  const ControlCase cases[] = {
+      {5000, QAccessible::Button, "grey gem"},  // the role's words before the colon
+      {5001, QAccessible::Button, "blue gem"},  // ... or the comma
+      {5002, QAccessible::Button, "picture"},   // a picture the program lacks
+      {4000, QAccessible::EditableText, "Answer"},
+      {5003, QAccessible::Button, "Back to the gate"},  // a text button: its caption
+  };
+  for (const ControlCase& c : cases) {
+    SCOPED_TRACE(c.id);
+    QWidget* control = qt.Control(c.id);
+    ASSERT_NE(control, nullptr);
+    QAccessibleInterface* accessible = Accessible(control);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), c.role);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromLatin1(c.name));
+    EXPECT_EQ(accessible->parent(), page) << "found among the page's children";
+  }
+}
+
+TEST(AccessibilityTest, TheToolbarButtonsAreNamedAndSayWhetherTheyCanBeUsed) {
+  QtReader qt(kBook, SavedAt(243));
+  ASSERT_TRUE(qt.Open());
+  struct Case {
+    int id;
+    const char* name;
+    bool enabledInStory, enabledAside;
+  };
+  const Case cases[] = {
+      {shell::CmdInstructions, "Help", true, true}, {shell::CmdRestart, "Restart", true, true},
+      {shell::CmdInformation, "Information", true, true}, {shell::CmdReturn, "Return", false, true},
+      {shell::CmdPrev, "Previous", false, false}, {shell::CmdNext, "Next", false, false},
+  };
+  const auto check = [&](bool aside) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      QPushButton* button = ToolbarButton(qt, c.id);
+      ASSERT_NE(button, nullptr);
+      QAccessibleInterface* accessible = Accessible(button);
+      ASSERT_NE(accessible, nullptr);
+      EXPECT_EQ(accessible->role(), QAccessible::Button);
+      EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromLatin1(c.name));
+      EXPECT_EQ(accessible->state().disabled, !(aside ? c.enabledAside : c.enabledInStory));
+    }
+  };
+  check(false);
+  QTest::mouseClick(ToolbarButton(qt, shell::CmdInformation), Qt::LeftButton);  // a page aside
+  ASSERT_FALSE(qt.navigation().storyMode());
+  check(true);
+}
+
+TEST(AccessibilityTest, ThePagesWordsAreItsTextAndFollowThePage) {
+  QtReader qt(kBook, SavedAt(243));
+  ASSERT_TRUE(qt.Open());
+  QAccessibleInterface* page = Accessible(qt.window().page());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->role(), QAccessible::Document);
+  EXPECT_TRUE(page->state().readOnly);
+  QAccessibleTextInterface* text = page->textInterface();
+  ASSERT_NE(text, nullptr);
+  const auto all = [&] { return text->text(0, text->characterCount()).toStdString(); };
+  // Blanks right after a command are dropped on the page as here; <a> writes one.
+  const std::string expected = "The Ember Hall\nWhich gem glows? \nSay its name: \nOr go back. ";
+  EXPECT_EQ(all(), expected);
+  EXPECT_EQ(page->text(QAccessible::Value).toStdString(), expected);
+  // A screen reader reads it line by line.
+  int start = -1, end = -1;
+  EXPECT_EQ(text->textAtOffset(16, QAccessible::LineBoundary, &start, &end).toStdString(), "Which gem glows? \n");
+  EXPECT_EQ(start, 15);
+
+  QTest::mouseClick(qt.Control(5003), Qt::LeftButton, {}, QPoint(4, 4));  // "Back to the gate"
+  ASSERT_EQ(qt.paragraph(), 2);
+  EXPECT_EQ(all(), "You stand before the gate. ");
+}
+
+}  // namespace
+}  // namespace qf::test

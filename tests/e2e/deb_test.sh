@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# deb_test.sh BUILD_DIR CHECK_PROGRAM: makes the Debian package with CPack from what the
+# build already made (nothing is compiled again) and checks its dependencies and files.
+# Then, as root, installs it with apt-get as a person would, runs the installed reader
+# through CHECK_PROGRAM (installed_program_check) and removes the package again, whatever
+# happened. Not root, or a glimmerdeep package installed already: the install is skipped
+# (exit 77), the package checks still count.
+set -euo pipefail
+build=$1
+check=$2
+id=net.quillfoldgamebooks.glimmerdeep
+work=$(mktemp -d)
+installed=0
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+ok() { echo "ok: $*"; }
+remove() {
+  DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq glimmerdeep >/dev/null && installed=0
+}
+cleanup() {
+  if [ "$installed" = 1 ]; then remove || echo "FAIL: the package could not be removed"; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+(cd "$build" && cpack -G DEB -B "$work" >/dev/null)
+deb=$(ls "$work"/glimmerdeep_*.deb)
+ok "made $(basename "$deb")"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6; do
+  [[ ", $depends," == *", $package "* ]] && ok "depends on $package" || fail "no dependency on $package"
+done
+contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
+for path in ./usr/bin/glimmerdeep ./usr/share/applications/$id.desktop ./usr/share/metainfo/$id.metainfo.xml \
+            ./usr/share/icons/hicolor/48x48/apps/$id.png; do
+  grep -qx "$path" <<<"$contents" && ok "carries $path" || fail "does not carry $path"
+done
+[ "$failures" -eq 0 ] || exit 1
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "skipped: installing needs root"
+  exit 77
+fi
+if dpkg-query -W -f='${Status}' glimmerdeep 2>/dev/null | grep -q "install ok installed"; then
+  echo "skipped: a glimmerdeep package is installed already, and is left alone"
+  exit 77
+fi
+
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
+installed=1
+[ "$(command -v glimmerdeep)" = /usr/bin/glimmerdeep ] && ok "installed as /usr/bin/glimmerdeep" \
+  || fail "glimmerdeep is not /usr/bin/glimmerdeep"
+"$check" /usr/bin/glimmerdeep || fail "the installed reader"
+remove || fail "apt-get purge"
+[ ! -e /usr/bin/glimmerdeep ] && [ ! -e /usr/share/applications/$id.desktop ] && ok "removed again" \
+  || fail "files left after removal"
+[ "$failures" -eq 0 ]
