@@ -1,9 +1,14 @@
 #pragma once
 // The compressed paragraph text: per chunk a pool of distinct NUL-terminated words and
 // a list of 16-bit pool offsets, one per word occurrence.
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <span>
 #include <string_view>
 
+#include "book/byte_scan.h"
 #include "book/bytes.h"
 
 namespace qf::book {
@@ -14,6 +19,33 @@ public:
   // The word starting at `offset`; empty for a pool that is not there.
   std::string_view Word(uint16_t offset) const {
     return start_ == 0 ? std::string_view() : image_.Text(size_t(start_) + offset);
+  }
+
+  // Copies the word at `offset` into `out`, at most `room` characters, and returns its
+  // length; a word longer than `room` returns room + 1 and is not all copied. Nearly all
+  // words are shorter than sixteen letters: sixteen bytes are moved at once and the NUL
+  // found among them without a branch, instead of a search for the end and then a copy.
+  size_t CopyWord(uint16_t offset, char* out, size_t room) const {
+    if (start_ == 0) return 0;
+    const size_t at = size_t(start_) + offset;
+    if (at >= image_.size()) return 0;
+    const char* word = reinterpret_cast<const char*>(image_.data() + at);
+    const size_t most = image_.size() - at;  // a word that runs off the end stops there
+    size_t n = 0;
+    for (; n + 16 <= most && n + 16 <= room; n += 16) {
+      const uint64_t low = EightBytes(word + n), high = EightBytes(word + n + 8);
+      std::memcpy(out + n, &low, 8);
+      std::memcpy(out + n + 8, &high, 8);
+      // No NUL in the low eight counts 8 there and goes on into the high eight.
+      const uint64_t lowNuls = ByteMatches(low, '\0');
+      const size_t nul = lowNuls ? FirstMatch(lowNuls) : 8 + FirstMatch(ByteMatches(high, '\0'));
+      if (nul < 16) return n + nul;
+    }
+    for (; n < most && word[n] != '\0'; ++n) {
+      if (n == room) return room + 1;
+      out[n] = word[n];
+    }
+    return n;
   }
 
 private:
@@ -28,6 +60,15 @@ public:
     return start_ != 0 && index >= 0 && image_.Contains(size_t(start_) + size_t(index) * 2, 2);
   }
   uint16_t Offset(int32_t index) const { return Has(index) ? image_.U16(size_t(start_) + size_t(index) * 2) : 0; }
+  // The raw little-endian offsets of words first .. end - 1, cut where the image ends:
+  // checked once for a whole paragraph rather than once per word.
+  std::span<const uint8_t> Offsets(int32_t first, int32_t end) const {
+    if (start_ == 0 || first < 0 || end <= first) return {};
+    const size_t from = size_t(start_) + size_t(first) * 2;
+    if (from >= image_.size()) return {};
+    const size_t bytes = std::min(size_t(end - first) * 2, (image_.size() - from) / 2 * 2);
+    return {image_.data() + from, bytes};
+  }
 
 private:
   ConstBytes image_;

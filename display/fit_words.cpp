@@ -1,29 +1,28 @@
 #include "display/fit_words.h"
 
+#include "book/byte_scan.h"
+
 namespace qf::display {
 
+// Measures the prefix that ends after each blank, in order, until one is too wide; a
+// text that runs out without a blank at its end is measured whole as well.
 Fit FitWords(platform::Canvas& canvas, std::string_view text, int available, platform::PageFont font) {
   canvas.SelectFont(font);
   Fit fit;
   const size_t length = text.size();
-  for (size_t i = 1; i <= length; ++i) {
-    bool stop = false;
-    if (text[i - 1] == ' ') {
-      const platform::Size prefix = canvas.TextExtent(text.substr(0, i));
-      if (prefix.width < available) {
-        fit = {int(i), prefix};
-      } else {
-        stop = true;
-      }
+  for (size_t blank = book::FindByte(text, 0, ' '); blank < length; blank = book::FindByte(text, blank + 1, ' ')) {
+    const size_t i = blank + 1;
+    const platform::Size prefix = canvas.TextExtent(text.substr(0, i));
+    if (prefix.width >= available) {
+      // A too-wide prefix that is the whole text is measured once more, as the whole.
+      if (i == length && size_t(fit.count) < length) canvas.TextExtent(text);
+      return fit;
     }
-    if (i == length) {
-      if (size_t(fit.count) < length) {
-        const platform::Size whole = canvas.TextExtent(text);
-        if (whole.width < available) fit = {int(length), whole};
-      }
-      break;
-    }
-    if (stop) break;
+    fit = {int(i), prefix};
+  }
+  if (size_t(fit.count) < length) {
+    const platform::Size whole = canvas.TextExtent(text);
+    if (whole.width < available) fit = {int(length), whole};
   }
   return fit;
 }

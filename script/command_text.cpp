@@ -24,6 +24,15 @@ void CommandText::Append(char c, book::Reporter& reporter) {
   overflowReported_ = true;
 }
 
+void CommandText::Append(std::string_view run, book::Reporter& reporter) {
+  const size_t room = size_t(kSize - 1 - length_);
+  const size_t kept = run.size() < room ? run.size() : room;
+  run.copy(text_.data() + length_, kept);
+  length_ = int16_t(length_ + kept);
+  text_[size_t(length_)] = '\0';
+  if (kept < run.size()) Append(run[kept], reporter);  // reports the overflow, once
+}
+
 void CommandText::SkipPast(char c) {
   while (!AtEnd() && Current() != c) Advance();
   Advance();

@@ -19,6 +19,7 @@ public:
   // Scanner side.
   void Start();
   void Append(char c, book::Reporter& reporter);
+  void Append(std::string_view run, book::Reporter& reporter);
   std::string_view view() const { return {text_.data(), size_t(length_)}; }
   int length() const { return length_; }
 

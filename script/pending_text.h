@@ -18,6 +18,8 @@ public:
   int length() const { return length_; }
   std::string_view view() const { return {text_.data(), size_t(length_)}; }
   std::span<char> buffer() { return text_; }
+  // How many more characters can be appended before the limit is reached.
+  int roomBelowLimit() const { return wanted_ < kSize - 1 ? kSize - 1 - wanted_ : 0; }
 
   void Clear() {
     length_ = 0;

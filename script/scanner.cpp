@@ -1,6 +1,10 @@
 #include "script/script_engine.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "book/byte_scan.h"
 
 namespace qf::script {
 namespace {
@@ -9,6 +13,30 @@ constexpr int kEarlyFlushLength = 150;
 constexpr int kMaxSkipCount = 32767;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// The marks can change the scanner's state; blanks end words; every other character
+// only gathers.
+enum CharClass : uint8_t { Plain, Blank, Mark };
+constexpr std::array<uint8_t, 256> kClasses = [] {
+  std::array<uint8_t, 256> classes{};
+  classes[uint8_t(' ')] = Blank;
+  for (char mark : {'<', '>', '{', '}'}) classes[uint8_t(mark)] = Mark;
+  return classes;
+}();
+CharClass ClassOf(char c) { return CharClass(kClasses[uint8_t(c)]); }
+
+// Where the next mark is at or after `from`; the text's end when there is none.
+size_t NextMark(std::string_view text, size_t from) {
+  using book::ByteMatches;
+  size_t i = from;
+  for (; i + 8 <= text.size(); i += 8) {
+    const uint64_t eight = book::EightBytes(text.data() + i);
+    const uint64_t marks = ByteMatches(eight, '<') | ByteMatches(eight, '>') | ByteMatches(eight, '{') |
+                           ByteMatches(eight, '}');
+    if (marks) return i + book::FirstMatch(marks);
+  }
+  while (i < text.size() && ClassOf(text[i]) != Mark) ++i;
+  return i;
+}
 
 }  // namespace
 
@@ -34,12 +62,66 @@ void ScriptEngine::ScanParagraph(std::string_view text) {
   state_ = ScanState::BetweenWords;
   readPosition_ = 0;
   text_ = text.substr(0, text.find('\0'));  // a skip count may not jump the terminator
+  markSearchedFrom_ = 1;  // nothing searched yet
+  nextMark_ = 0;
   while (size_t(readPosition_) < text_.size()) {
+    if (TakeRun()) continue;
     const char c = text_[size_t(readPosition_)];
     ++readPosition_;
     Step(c);
   }
   text_ = {};
+}
+
+// Between the marks, whole runs of characters go the same way, so they are taken at once
+// rather than one step each. A run of text ends after the blank where a long passage is
+// flushed, and before the character that would reach the pending text's limit, so that
+// both happen exactly where one character at a time would make them happen.
+bool ScriptEngine::TakeRun() {
+  const size_t start = size_t(readPosition_);
+  size_t end = start;
+  switch (state_) {
+    case ScanState::InWord: {
+      const size_t limit = start + std::min(text_.size() - start, size_t(pending_.roomBelowLimit()));
+      end = std::min(MarkFrom(start), limit);
+      // The gathered text is flushed after the first blank that takes it past the length.
+      const size_t flushAt = size_t(kEarlyFlushLength - std::min(pending_.length(), kEarlyFlushLength));
+      const size_t blank = start + flushAt < end ? book::FindByte(text_, start + flushAt, ' ') : end;
+      if (blank < end) end = blank + 1;
+      if (end == start) return false;
+      pending_.Append(text_.substr(start, end - start));
+      if (text_[end - 1] == ' ') EarlyFlushCheck();
+      break;
+    }
+    case ScanState::InCommand:
+      end = MarkFrom(start);
+      if (end == start) return false;
+      command_.Append(text_.substr(start, end - start), reporter_);
+      break;
+    case ScanState::BetweenWords:
+      while (end < text_.size() && text_[end] == ' ') ++end;
+      if (end == start) return false;
+      break;
+    case ScanState::Skipping:
+      // Only the closing brace ends a skip; an opening one resets a skip count that is
+      // already 0 here.
+      end = std::min(text_.find('}', start), text_.size());
+      if (end == start) return false;
+      break;
+    default: return false;
+  }
+  readPosition_ = int(end);
+  return true;
+}
+
+// No mark lies between the start of the last search and the mark it found: a run that
+// starts in there ends at that mark without looking again.
+size_t ScriptEngine::MarkFrom(size_t start) {
+  if (start < markSearchedFrom_ || start > nextMark_) {
+    markSearchedFrom_ = start;
+    nextMark_ = NextMark(text_, start);
+  }
+  return nextMark_;
 }
 
 void ScriptEngine::Step(char c) {

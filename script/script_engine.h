@@ -56,6 +56,8 @@ private:
   bool EvaluateCondition() { return conditions_.Evaluate(command_); }
 
   // Scanner steps.
+  bool TakeRun();
+  size_t MarkFrom(size_t start);
   void Step(char c);
   void StepByState(char c);
   void Flush();
@@ -90,6 +92,8 @@ private:
   std::string_view text_;
   ScanState state_ = ScanState::BetweenWords;
   int readPosition_ = 0;
+  size_t markSearchedFrom_ = 1;  // the next mark at or after it is nextMark_
+  size_t nextMark_ = 0;
   PendingText pending_;
   CommandText command_;
   bool titleMode_ = false;

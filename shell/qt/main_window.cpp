@@ -181,11 +181,12 @@ void QtMainWindow::SetScrollRange(int maximum, int page) {
   scrollMaximum_ = maximum;
   scrollPage_ = page;
   const int last = std::max(0, maximum - page + 1);
+  // Each setter repaints the bar when it changes something; a page turn that leaves the
+  // range as it was costs no repaint of the bar.
   scrollBar_->setRange(0, last);
   scrollBar_->setPageStep(std::max(page, 1));
   scrollBar_->setSingleStep(16);
   scrollBar_->setEnabled(last > 0);  // kept, greyed, when there is nothing to scroll
-  scrollBar_->update();
 }
 
 platform::ScrollInfo QtMainWindow::ScrollBar() {

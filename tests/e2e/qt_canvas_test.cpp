@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "resources/qt_bitmaps.h"
 #include "shell/qt/bitmap_store.h"
 #include "shell/qt/page_fonts.h"
@@ -99,6 +102,35 @@ struct AlignCase {
   bool top;
 };
 
+// The layout measures a text's prefixes one after the other; each answer must be what a
+// fresh measurement of that text in that font gives, whatever was measured before it.
+TEST(PainterCanvasTest, MeasuresEachTextAsIfNothingCameBefore) {
+  PageFonts fonts = Fonts();
+  BitmapStore bitmaps;
+  PainterCanvas canvas(fonts, bitmaps, nullptr, {});
+  struct Step {
+    PageFont font;
+    const char* text;
+    int pageHeight;  // the page fonts' size at this step
+  };
+  const Step steps[] = {
+      {PageFont::Light, "The ", 21}, {PageFont::Light, "The Ember ", 21},  // prefixes ending at blanks
+      {PageFont::Light, "The Ember Hall", 21},                             // the whole, no blank at its end
+      {PageFont::Light, "The Ember Hall glows ", 21},  // longer than one that did not end at a blank
+      {PageFont::Bold, "The Ember Hall glows red ", 21},          // another face
+      {PageFont::Light, "Tho Ember Hall glows red and ", 21},     // another text behind the same length
+      {PageFont::Light, "Tho Ember Hall glows red and gold ", 13},  // the faces made smaller
+      {PageFont::Window, "Tho Ember Hall glows red and gold in ", 13},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.text);
+    fonts.SetPageHeight(step.pageHeight);
+    canvas.SelectFont(step.font);
+    const QFont& font = step.font == PageFont::Bold ? fonts.bold : step.font == PageFont::Light ? fonts.light : fonts.window;
+    EXPECT_EQ(canvas.TextExtent(step.text).width, QFontMetrics(font).horizontalAdvance(QString::fromLatin1(step.text)));
+  }
+}
+
 class AlignTest : public ::testing::TestWithParam<AlignCase> {};
 
 TEST_P(AlignTest, PlacesTheLineInItsBand) {
@@ -177,6 +209,35 @@ TEST(PainterCanvasTest, InvertsTheBandAndErasesToWhite) {
   EXPECT_EQ(DarkPixels(image, image.rect()), 0);
 }
 
+// A paint of several passes: each erase leaves nothing of what the pass before it drew,
+// text, inverted bands and bitmaps alike, wherever they were.
+TEST(PainterCanvasTest, EachEraseLeavesNothingOfThePassBefore) {
+  const PageFonts fonts = Fonts();
+  BitmapStore bitmaps;
+  QImage image = WhiteImage(400, 300);
+  image.fill(Qt::black);  // what the widget showed before this paint
+  QPainter painter(&image);
+  PainterCanvas canvas(fonts, bitmaps, &painter, image.rect());
+  canvas.ErasePage();
+  EXPECT_EQ(DarkPixels(image, image.rect()), 0);
+
+  const platform::BitmapHandle gem = bitmaps.LoadBitmap(1703);
+  ASSERT_TRUE(gem);
+  canvas.SelectFont(PageFont::Bold);
+  canvas.DrawTextLine({0, 0, 400, 30}, "The Ember Hall", HorizontalAlign::Centre, VerticalAlign::Top);
+  canvas.InvertRect({0, 0, 400, 30});
+  canvas.DrawBitmap(gem, {300, 180});
+  canvas.ErasePage();
+  EXPECT_EQ(DarkPixels(image, image.rect()), 0);
+
+  canvas.SelectFont(PageFont::Light);
+  canvas.DrawTextLine({10, 100, 390, 130}, "a second pass, lower down", HorizontalAlign::Left, VerticalAlign::Centre);
+  EXPECT_GT(DarkPixels(image, image.rect()), 0);
+  canvas.ErasePage();
+  painter.end();
+  EXPECT_EQ(DarkPixels(image, image.rect()), 0);
+}
+
 TEST(PainterCanvasTest, CopiesABitmapAtItsNaturalSize) {
   const PageFonts fonts = Fonts();
   BitmapStore bitmaps;
@@ -215,6 +276,31 @@ TEST(BitmapStoreTest, KnowsSizesLoadsOncePerIdAndRefusesMissingOnes) {
   EXPECT_NE(bitmaps.Image(second), nullptr);
   bitmaps.FreeBitmap({});
   EXPECT_EQ(bitmaps.LoadedCount(), 1);
+}
+
+// A whole reading goes through every picture: the ones no page holds are kept only
+// within a small budget, the most recently used first.
+TEST(BitmapStoreTest, KeepsOnlyTheRecentlyUsedIdleBitmapsWithinItsBudget) {
+  BitmapStore bitmaps;
+  std::vector<std::pair<int, qint64>> used;  // resource id, image identity
+  for (int id = 1700; id < 1740; ++id) {
+    const platform::BitmapHandle handle = bitmaps.LoadBitmap(id);
+    if (!handle) continue;
+    used.emplace_back(id, bitmaps.Image(handle)->cacheKey());
+    bitmaps.FreeBitmap(handle);
+    EXPECT_LE(bitmaps.IdleBytes(), BitmapStore::kIdleBudget);
+  }
+  ASSERT_GT(used.size(), 20u);
+  EXPECT_GT(bitmaps.IdleBytes(), 0);
+  // The last one is still decoded; the first was let go and is decoded again.
+  const platform::BitmapHandle last = bitmaps.LoadBitmap(used.back().first);
+  const platform::BitmapHandle first = bitmaps.LoadBitmap(used.front().first);
+  EXPECT_EQ(bitmaps.Image(last)->cacheKey(), used.back().second);
+  EXPECT_NE(bitmaps.Image(first)->cacheKey(), used.front().second);
+  // A bitmap a handle holds is never let go, however much is loaded after it.
+  const qint64 held = bitmaps.Image(first)->cacheKey();
+  for (const auto& [id, key] : used) bitmaps.FreeBitmap(bitmaps.LoadBitmap(id));
+  EXPECT_EQ(bitmaps.Image(first)->cacheKey(), held);
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+#include "tests/playthrough/page_bench.h"
+
+#include <algorithm>
+
+#include "book/paragraph_text.h"
+#include "book/variables.h"
+#include "tests/playthrough/book_session.h"
+
+namespace qf::playthrough {
+
+PageBench::PageBench()
+    : reading_(Glimmerdeep()),
+      list_(*this),
+      random_(*this),
+      engine_(reading_, {list_, *this, hotwords_}, *this, random_, *this) {}
+
+void PageBench::Set(int variable, int value) { book::StoreVariableValue(reading_, variable, value); }
+int PageBench::Value(int variable) const { return book::VariableValue(reading_, variable); }
+
+void PageBench::Build(int paragraph) {
+  auto text = texts_.find(paragraph);
+  if (text == texts_.end()) {
+    book::ParagraphTextBuffer buffer;
+    book::AssembleParagraphText(Glimmerdeep(), paragraph, buffer, *this);
+    text = texts_.emplace(paragraph, std::string(buffer.view())).first;
+  }
+  list_.ClearDisplayList();
+  hotwords_.Clear();
+  buttons_ = 0;
+  messages_ = 0;
+  next_ = 0;
+  engine_.ScanParagraph(text->second);
+}
+
+std::string_view PageBench::Caption(int row) const {
+  if (row < 0 || row >= std::min(buttons_, kRows)) return {};
+  return {captions_[size_t(row)].data(), size_t(captionLengths_[size_t(row)])};
+}
+
+std::vector<int> PageBench::Pictures() const {
+  std::vector<int> pictures;
+  for (int i = 0; i < list_.count(); ++i)
+    if (list_[i].kind == display::Picture) pictures.push_back(uint16_t(list_[i].index));
+  return pictures;
+}
+
+const display::Hotword* PageBench::HotwordOf(int row) const {
+  for (int h = 0; h < hotwords_.count(); ++h)
+    if (hotwords_[h].controlId == 5000 + row) return &hotwords_[h];
+  return nullptr;
+}
+
+int PageBench::AddHotwordButton(std::string_view caption) {
+  const int row = buttons_++;
+  if (row < kRows) {
+    const size_t length = std::min(caption.size(), size_t(kCaption));
+    std::copy_n(caption.begin(), length, captions_[size_t(row)].begin());
+    captionLengths_[size_t(row)] = int(length);
+  }
+  return 5000 + row;
+}
+
+int PageBench::AddHotwordPictureButton(int) {
+  const int row = buttons_++;
+  if (row < kRows) captionLengths_[size_t(row)] = 0;
+  return 5000 + row;
+}
+
+}  // namespace qf::playthrough
