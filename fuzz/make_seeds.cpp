@@ -65,7 +65,9 @@ std::vector<uint8_t> PlayedStateFile(int steps, unsigned seed) {
 
 void StateFiles(const fs::path& out) {
   const fs::path folder = out / "state_block";
-  auto bytes = [](const std::vector<uint8_t>& v) { return std::string_view(reinterpret_cast<const char*>(v.data()), v.size()); };
+  auto bytes = [](const std::vector<uint8_t>& v) {
+    return std::string_view(reinterpret_cast<const char*>(v.data()), v.size());
+  };
   const std::vector<uint8_t> fresh = PlayedStateFile(0, 1);
   Write(folder / "first-start", bytes(fresh));
   for (unsigned seed : {2u, 3u, 4u}) {

@@ -68,8 +68,8 @@ void RunOneHotword(Pages& pages, std::string_view input) {
   const qf::display::HotwordTable& hotwords = pages.page.hotwords();
   if (hotwords.count() == 0) return;
   const qf::display::Hotword& chosen = hotwords[int(input.size() % size_t(hotwords.count()))];
-  const std::string_view typed =
-      input.size() % 2 == 0 ? qf::display::AnswerText(chosen.answer1) : input.substr(input.size() - std::min<size_t>(input.size(), 19));
+  const std::string_view tail = input.substr(input.size() - std::min<size_t>(input.size(), 19));
+  const std::string_view typed = input.size() % 2 == 0 ? qf::display::AnswerText(chosen.answer1) : tail;
   std::array<char, 20> entered{};
   typed.substr(0, typed.find('\0')).copy(entered.data(), entered.size() - 1);
   pages.engine.RunHotword(chosen.controlId, std::string_view(entered.data()));

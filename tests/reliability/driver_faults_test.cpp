@@ -32,7 +32,8 @@ class Scratch {
 public:
   Scratch() {
     static int counter = 0;
-    path_ = fs::temp_directory_path() / ("qf-driver-faults-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    path_ = fs::temp_directory_path() /
+            ("qf-driver-faults-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(path_);
     fs::create_directories(path_);
     // Open to every user, for a driver run as nobody.

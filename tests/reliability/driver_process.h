@@ -90,7 +90,8 @@ public:
         buffered_.erase(0, at + line.size());
         return taken;
       }
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0 || !ReadSome(int(left.count()))) return std::exchange(buffered_, {});
     }
   }

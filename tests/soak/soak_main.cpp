@@ -117,7 +117,8 @@ int main(int argc, char** argv) {
   }
   std::printf("%d games (%s), %d won, %d commands; resident memory after game 10: %ld KiB", options.games,
               options.embedded ? "embedded book, random reader" : "guessing book, solver", won, commands, rssAfter10);
-  if (rssAfter1000) std::printf(", after game 1,000: %ld KiB (drift %+ld KiB)", rssAfter1000, rssAfter1000 - rssAfter10);
+  if (rssAfter1000)
+    std::printf(", after game 1,000: %ld KiB (drift %+ld KiB)", rssAfter1000, rssAfter1000 - rssAfter10);
   std::printf(", at the end: %ld KiB\n", ResidentKiB());
 #ifndef QF_UNDER_ASAN
   if (rssAfter1000 && std::labs(rssAfter1000 - rssAfter10) > 1024) {
