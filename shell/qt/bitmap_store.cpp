@@ -33,8 +33,12 @@ const QImage* BitmapStore::Image(platform::BitmapHandle bitmap) const {
 }
 
 QPixmap BitmapStore::Pixmap(int resourceId) {
-  const QImage* image = Decoded(resourceId);
-  return image ? QPixmap::fromImage(*image) : QPixmap();
+  auto found = pixmaps_.find(resourceId);
+  if (found == pixmaps_.end()) {
+    const QImage* image = Decoded(resourceId);
+    found = pixmaps_.emplace(resourceId, image ? QPixmap::fromImage(*image) : QPixmap()).first;
+  }
+  return found->second;
 }
 
 }  // namespace qf::shell::qt

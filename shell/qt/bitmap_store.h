@@ -17,7 +17,9 @@ public:
 
   // The image behind a loaded handle; null for a handle not (or no longer) loaded.
   const QImage* Image(platform::BitmapHandle bitmap) const;
-  // The bitmap as a pixmap for a button; null when the program has no such bitmap.
+  // The bitmap as a pixmap for a button; null when the program has no such bitmap. The
+  // same pixmap every time: Qt caches what it draws from a pixmap under the pixmap's
+  // identity, so a new one at every toolbar update would fill that cache page by page.
   QPixmap Pixmap(int resourceId);
   int LoadedCount() const { return int(handles_.size()); }
 
@@ -26,6 +28,7 @@ private:
   const QImage* Decoded(int resourceId);
 
   std::map<int, QImage> images_;   // by resource id; a null image for a missing one
+  std::map<int, QPixmap> pixmaps_;  // by resource id, converted once
   std::map<int, int> handles_;     // handle -> resource id
   int nextHandle_ = 1;
 };

@@ -18,6 +18,8 @@ int ToolbarButtons::BitmapId(platform::ControlHandle button) const {
 
 // The disabled bitmaps are drawn for the purpose: shown as they are, not greyed by Qt.
 void ToolbarButtons::ShowBitmap(QPushButton* button, int bitmapId) {
+  // Most page turns leave a button's bitmap as it was.
+  if (button->property("bitmapId").toInt() == bitmapId && !button->icon().isNull()) return;
   const QPixmap pixmap = bitmaps_.Pixmap(bitmapId);
   QIcon icon;
   icon.addPixmap(pixmap, QIcon::Normal);

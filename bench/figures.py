@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""Reads Google Benchmark JSON files and prints the five figures beside their references
+as a Markdown table: medians, ratio or difference, goal, met or not."""
+import json
+import sys
+
+# figure, measured, reference, value compared, how they compare, goal
+FIGURES = [
+    ("Engine page build, whole book (CPU per sweep)", "page_build/engine", "page_build/floor",
+     "cpu_time", "ratio", 8.0),
+    ("Page turn, longest paragraph (process CPU)", "page_turn_longest/reader",
+     "page_turn_longest/qtextdocument", "cpu_time", "ratio", 0.5),
+    ("Page turn, challenge 7 guess page (process CPU)", "page_turn_guess/reader",
+     "page_turn_guess/qtextdocument", "cpu_time", "ratio", 0.5),
+    ("Start-up to first painted page and clean exit (wall)", "startup/reader", "startup/bare_qt",
+     "real_time", "ratio", 1.3),
+    ("Peak resident set, full playthrough", "memory/reader_playthrough", "memory/bare_qt",
+     "peak_rss_MiB", "difference", 8.0),
+]
+
+
+def medians(paths):
+    found = {}
+    for path in paths:
+        with open(path) as f:
+            data = json.load(f)
+        for b in data["benchmarks"]:
+            if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+                continue
+            key = "/".join(b["run_name"].split("/")[:2])
+            found[key] = b  # the median, or the one run when there are no repetitions
+    return found
+
+
+def shown(benchmark, value):
+    if value == "peak_rss_MiB":
+        return f"{benchmark[value]:.1f} MiB"
+    return f"{benchmark[value]:.3g} {benchmark['time_unit']}"
+
+
+def main():
+    allocations = sys.argv[1]
+    found = medians(sys.argv[2:])
+    print("| figure | measured (median) | reference (median) | result | goal | met |")
+    print("|---|---|---|---|---|---|")
+    for name, measured, reference, value, how, goal in FIGURES:
+        if measured not in found or reference not in found:
+            print(f"| {name} | not run | not run | | | |")
+            continue
+        m, r = found[measured], found[reference]
+        if how == "ratio":
+            result = m[value] / r[value]
+            print(f"| {name} | {shown(m, value)} | {shown(r, value)} | {result:.2f}x | "
+                  f"<= {goal}x | {'yes' if result <= goal else 'no'} |")
+        else:
+            result = m[value] - r[value]
+            print(f"| {name} | {shown(m, value)} | {shown(r, value)} | +{result:.1f} MiB | "
+                  f"<= +{goal:g} MiB | {'yes' if result <= goal else 'no'} |")
+    print(f"| Heap allocations while every paragraph is built and laid out | {allocations} | 0 | | 0 | "
+          f"{'yes' if allocations == '0' else 'no'} |")
+
+
+if __name__ == "__main__":
+    main()

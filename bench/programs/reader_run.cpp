@@ -1,0 +1,158 @@
+// reader_run [--play]: the reader started as the program starts it, for measuring the
+// program from outside. Without arguments it ends, as at Exit, once the first page is
+// painted; with --play it first reads the book through to its ending by pressing the
+// page's own buttons, solving each row of treasures, then visits the menu's pages.
+// Exit code 0 only when it did what it was asked.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "book/book.h"
+#include "book/glimmerdeep/embedded_book.h"
+#include "book/variables.h"
+#include "display/page_controls.h"
+#include "platform/posix/posix_state_file.h"
+#include "shell/ids.h"
+#include "shell/qt/reader_app.h"
+#include "shell/qt/termination.h"
+
+namespace {
+
+using namespace qf;
+
+constexpr int kEnding = 241;  // the mirror
+constexpr int kMostTurns = 5000;
+
+struct Challenge {
+  int guessPage, positions, kinds;
+};
+constexpr Challenge kChallenges[] = {{173, 3, 3}, {190, 3, 4}, {199, 3, 5}, {208, 3, 6},
+                                     {217, 4, 4}, {226, 4, 5}, {235, 4, 6}};
+
+// The variable that holds position p (1..4) of a row of `kinds` kinds: hidden from 24,
+// guessed from 41.
+int RowVariable(int first, int position, int kinds) {
+  return position < 4 ? first + (position - 1) * 4 + (kinds - 3) : first + 12 + (kinds - 4);
+}
+
+class Player {
+public:
+  explicit Player(shell::qt::ReaderApp& app) : app_(app) {}
+
+  // True once the ending is on the page.
+  bool PlayThrough() {
+    Settle();
+    // The splash: two ticks to the About page, whose Next leads to the book.
+    app_.reader().OnTimer(shell::kSplashTimer);
+    app_.reader().OnTimer(shell::kSplashTimer);
+    Command(shell::CmdNext);
+    for (turns_ = 0; turns_ < kMostTurns && Paragraph() != kEnding; ++turns_) Step();
+    return Paragraph() == kEnding;
+  }
+  void VisitMenuPages() {
+    for (int id : {shell::CmdInformation, shell::CmdObjective, shell::CmdHints, shell::CmdCredits,
+                   shell::CmdRestart, shell::CmdAbout, shell::CmdInstructions, shell::CmdSounds})
+      Command(id);
+  }
+  int turns() const { return turns_; }
+
+private:
+  int Paragraph() const { return app_.reader().reading().engine().currentParagraph; }
+  int Value(int v) const { return book::VariableValue(app_.reader().reading(), v); }
+
+  void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+  void Command(int id) {
+    app_.reader().OnCommand(id, 0);
+    Settle();
+  }
+  QAbstractButton* Button(int id) {
+    for (QAbstractButton* b : app_.window().page()->findChildren<QAbstractButton*>())
+      if (b->property("controlId").isValid() && b->property("controlId").toInt() == id) return b;
+    return nullptr;
+  }
+  // The page's hotword buttons with their captions, by row.
+  std::vector<std::pair<QAbstractButton*, std::string>> Hotwords() {
+    std::vector<std::pair<QAbstractButton*, std::string>> buttons;
+    const display::ButtonTable& table = app_.reader().page().tables().buttons;
+    for (int row = 0; row < table.count(); ++row)
+      if (QAbstractButton* b = Button(display::kHotwordIdBase + row)) buttons.emplace_back(b, table.Row(row)->caption.data());
+    return buttons;
+  }
+  void Click(QAbstractButton* button) {
+    button->click();
+    Settle();
+  }
+
+  void Step() {
+    for (const Challenge& c : kChallenges)
+      if (Paragraph() == c.guessPage) return NameTheRow(c);
+    std::vector<QAbstractButton*> choices;
+    for (const auto& [button, caption] : Hotwords())
+      if (caption.find("help") == std::string::npos) choices.push_back(button);
+    if (choices.empty()) return Command(shell::CmdNext);
+    // A fixed sequence of choices, so that every run reads the same way.
+    seed_ = seed_ * 1103515245u + 12345u;
+    Click(choices[(seed_ >> 16) % choices.size()]);
+    if (!app_.reader().navigation().storyMode()) Command(shell::CmdReturn);
+  }
+
+  // Turns each treasure until it is the hidden one, then names the row. A reader in good
+  // health first names two rows with the first treasure one kind off, so that the record
+  // of guesses and the burns show too.
+  void NameTheRow(const Challenge& c) {
+    constexpr int kTurns = 147, kHealth = 140;
+    const bool nearMiss = Value(kTurns) < 2 && Value(kHealth) > 12;
+    for (int p = 1; p <= c.positions; ++p) {
+      const int hidden = (Value(RowVariable(24, p, c.kinds)) + (nearMiss && p == 1 ? 1 : 0)) % c.kinds;
+      for (int k = 0; k < c.kinds && Value(RowVariable(41, p, c.kinds)) != hidden; ++k)
+        if (QAbstractButton* b = Button(display::kHotwordIdBase + p - 1)) Click(b);
+    }
+    for (const auto& [button, caption] : Hotwords())
+      if (caption == "guess") return Click(button);
+  }
+
+  shell::qt::ReaderApp& app_;
+  unsigned seed_ = 1;
+  int turns_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool play = argc == 2 && std::strcmp(argv[1], "--play") == 0;
+  if (argc > 2 || (argc == 2 && !play)) {
+    std::fprintf(stderr, "usage: reader_run [--play]\n");
+    return 2;
+  }
+  // As the program starts (shell/qt/main.cpp).
+  QApplication app(argc, argv);
+  std::string error;
+  const std::unique_ptr<book::Book> book = book::Book::FromFile(book::EmbeddedBookFile(), &error);
+  if (!book) return 2;
+  QApplication::setApplicationName(QStringLiteral("glimmerdeep"));
+  const std::string_view title = book->header().bookTitle();
+  QApplication::setApplicationDisplayName(QString::fromLatin1(title.data(), qsizetype(title.size())));
+  shell::qt::ReaderApp reader(*book);
+  shell::qt::CloseOnTermination(&reader.window());
+  platform::PosixStateFile stateFile(shell::kStateFileName);
+  shell::qt::LocalRunningCopy runningCopy;
+  if (!reader.Start(stateFile, runningCopy)) return 1;
+  reader.Open();  // returns with the first page painted
+
+  bool done = reader.window().page()->paints() > 0;
+  if (play && done) {
+    Player player(reader);
+    done = player.PlayThrough();
+    player.VisitMenuPages();
+    std::printf("%s after %d page turns\n", done ? "ending reached" : "ending not reached", player.turns());
+  }
+  reader.window().PostClose();
+  app.exec();
+  const int code = reader.Finish();
+  return done ? code : 3;
+}
