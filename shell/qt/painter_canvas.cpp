@@ -19,9 +19,23 @@ PainterCanvas::PainterCanvas(const PageFonts& fonts, const BitmapStore& bitmaps,
 
 void PainterCanvas::SelectFont(platform::PageFont font) { font_ = font; }
 
+// The layout measures the prefixes of one text that end after each of its blanks, one
+// after the other. Each is measured as the prefix before it plus the words that follow,
+// so a line is shaped once rather than once per word. Exact as long as no pair of
+// characters kerns across a blank: none does in the page faces or the default sans serif
+// (every pair of Latin-1 characters measured at 13, 21 and 28 pixels).
 platform::Size PainterCanvas::TextExtent(std::string_view text) {
-  const QFontMetrics metrics(fonts_.Font(font_));
-  return {metrics.horizontalAdvance(BookText(text)), metrics.height()};
+  const QFont& font = fonts_.Font(font_);
+  const QFontMetricsF metrics(font);
+  const std::string_view last = last_.text;
+  const bool extendsLast = !last.empty() && last.back() == ' ' && text.size() > last.size() &&
+                           text.starts_with(last) && last_.font == font;
+  const qreal width = extendsLast ? last_.width + metrics.horizontalAdvance(BookText(text.substr(last.size())))
+                                  : metrics.horizontalAdvance(BookText(text));
+  last_.font = font;
+  last_.text.assign(text);
+  last_.width = width;
+  return {qRound(width), QFontMetrics(font).height()};
 }
 
 void PainterCanvas::DrawTextLine(const platform::Rect& band, std::string_view text,

@@ -4,6 +4,7 @@
 // drawing and measuring alike, so a measured width is always the drawn one.
 #include <QFont>
 #include <QPainter>
+#include <string>
 
 #include "platform/platform.h"
 #include "shell/qt/bitmap_store.h"
@@ -31,6 +32,12 @@ private:
   QPainter* painter_;
   QRect erase_;
   platform::PageFont font_ = platform::PageFont::Window;
+  // The last text measured, in which font, and its width unrounded.
+  struct Measured {
+    QFont font;
+    std::string text;
+    qreal width = 0;
+  } last_;
 };
 
 QRect ToQRect(const platform::Rect& rect);

@@ -99,6 +99,35 @@ struct AlignCase {
   bool top;
 };
 
+// The layout measures a text's prefixes one after the other; each answer must be what a
+// fresh measurement of that text in that font gives, whatever was measured before it.
+TEST(PainterCanvasTest, MeasuresEachTextAsIfNothingCameBefore) {
+  PageFonts fonts = Fonts();
+  BitmapStore bitmaps;
+  PainterCanvas canvas(fonts, bitmaps, nullptr, {});
+  struct Step {
+    PageFont font;
+    const char* text;
+    int pageHeight;  // the page fonts' size at this step
+  };
+  const Step steps[] = {
+      {PageFont::Light, "The ", 21}, {PageFont::Light, "The Ember ", 21},  // prefixes ending at blanks
+      {PageFont::Light, "The Ember Hall", 21},                             // the whole, no blank at its end
+      {PageFont::Light, "The Ember Hall glows ", 21},  // longer than one that did not end at a blank
+      {PageFont::Bold, "The Ember Hall glows red ", 21},          // another face
+      {PageFont::Light, "Tho Ember Hall glows red and ", 21},     // another text behind the same length
+      {PageFont::Light, "Tho Ember Hall glows red and gold ", 13},  // the faces made smaller
+      {PageFont::Window, "Tho Ember Hall glows red and gold in ", 13},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.text);
+    fonts.SetPageHeight(step.pageHeight);
+    canvas.SelectFont(step.font);
+    const QFont& font = step.font == PageFont::Bold ? fonts.bold : step.font == PageFont::Light ? fonts.light : fonts.window;
+    EXPECT_EQ(canvas.TextExtent(step.text).width, QFontMetrics(font).horizontalAdvance(QString::fromLatin1(step.text)));
+  }
+}
+
 class AlignTest : public ::testing::TestWithParam<AlignCase> {};
 
 TEST_P(AlignTest, PlacesTheLineInItsBand) {
