@@ -1,6 +1,8 @@
 #include "shell/qt/page_fonts.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QString>
 #include <algorithm>
 #include <cstdlib>
@@ -46,6 +48,43 @@ const QFont& PageFonts::Font(platform::PageFont font) const {
     case platform::PageFont::Window: break;
   }
   return window;
+}
+
+}  // namespace qf::shell::qt
+
+namespace qf::shell::qt {
+
+WordWidths& PageFonts::Widths(platform::PageFont font) const {
+  switch (font) {
+    case platform::PageFont::Light: return widths[0];
+    case platform::PageFont::Bold: return widths[1];
+    case platform::PageFont::Window: break;
+  }
+  return widths[2];
+}
+
+void WordWidths::Use(const QFont& font) {
+  if (lineHeight_ != 0 && font == font_) return;
+  font_ = font;
+  lineHeight_ = QFontMetrics(font).height();
+  widths_.clear();
+}
+
+qreal WordWidths::Width(const QFont& font, std::string_view text) {
+  Use(font);
+  const QString latin1 = QString::fromLatin1(text.data(), qsizetype(text.size()));
+  if (text.size() > kLongestWord) return QFontMetricsF(font).horizontalAdvance(latin1);
+  std::string key(text);
+  if (const auto found = widths_.find(key); found != widths_.end()) return found->second;
+  if (widths_.size() >= kMostWords) widths_.clear();
+  const qreal width = QFontMetricsF(font).horizontalAdvance(latin1);
+  widths_.emplace(std::move(key), width);
+  return width;
+}
+
+int WordWidths::LineHeight(const QFont& font) {
+  Use(font);
+  return lineHeight_;
 }
 
 }  // namespace qf::shell::qt

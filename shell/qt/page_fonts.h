@@ -2,15 +2,39 @@
 // The fonts a page is drawn in: the two page faces (Open Sans Light and Bold, carried in
 // the program) at the reader's size, and the window's own default font.
 #include <QFont>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/platform.h"
 
 namespace qf::shell::qt {
 
+// Widths of the words measured in one font, kept across paints: the layout measures the
+// same words at every pass and every page turn, and shaping them is most of its time.
+class WordWidths {
+public:
+  // The width of `text` alone in `font`, shaped only the first time; a change of font
+  // starts the table again.
+  qreal Width(const QFont& font, std::string_view text);
+  int LineHeight(const QFont& font);
+
+private:
+  void Use(const QFont& font);
+  static constexpr size_t kMostWords = 8192;  // pages' worth; then it starts again
+  static constexpr size_t kLongestWord = 40;  // longer texts are shaped every time
+  QFont font_;
+  int lineHeight_ = 0;
+  std::unordered_map<std::string, qreal> widths_;
+};
+
 struct PageFonts {
   QFont light;
   QFont bold;
   QFont window;
+  // By platform::PageFont; what is measured does not change the fonts.
+  mutable WordWidths widths[3];
+  WordWidths& Widths(platform::PageFont font) const;
 
   // Both page faces at `height` pixels of character height (no internal leading); a
   // negative height, as the reader writes a font request, asks for the same.

@@ -26,16 +26,16 @@ void PainterCanvas::SelectFont(platform::PageFont font) { font_ = font; }
 // (every pair of Latin-1 characters measured at 13, 21 and 28 pixels).
 platform::Size PainterCanvas::TextExtent(std::string_view text) {
   const QFont& font = fonts_.Font(font_);
-  const QFontMetricsF metrics(font);
+  WordWidths& widths = fonts_.Widths(font_);
   const std::string_view last = last_.text;
   const bool extendsLast = !last.empty() && last.back() == ' ' && text.size() > last.size() &&
                            text.starts_with(last) && last_.font == font;
-  const qreal width = extendsLast ? last_.width + metrics.horizontalAdvance(BookText(text.substr(last.size())))
-                                  : metrics.horizontalAdvance(BookText(text));
+  const qreal width = extendsLast ? last_.width + widths.Width(font, text.substr(last.size()))
+                                  : widths.Width(font, text);
   last_.font = font;
   last_.text.assign(text);
   last_.width = width;
-  return {qRound(width), QFontMetrics(font).height()};
+  return {qRound(width), widths.LineHeight(font)};
 }
 
 void PainterCanvas::DrawTextLine(const platform::Rect& band, std::string_view text,
