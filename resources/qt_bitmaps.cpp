@@ -20,8 +20,9 @@ QIcon ApplicationIcon() {
   QIcon icon;
   const QString prefix = QStringLiteral("%1_").arg(kApplicationIconId);
   QDir folder(QStringLiteral(":/qf/bitmaps"));
-  for (const QString& name : folder.entryList({prefix + QStringLiteral("*.png")}, QDir::Files))
-    icon.addFile(folder.filePath(name));
+  // Matched by hand: a name filter would compile a regular expression at every start.
+  for (const QString& name : folder.entryList(QDir::Files))
+    if (name.startsWith(prefix) && name.endsWith(QLatin1String(".png"))) icon.addFile(folder.filePath(name));
   return icon;
 }
 
