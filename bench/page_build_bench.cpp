@@ -76,6 +76,40 @@ void EnginePageBuild(benchmark::State& state) {
   state.counters["pages"] = double(paragraphs.size());
 }
 
+// Where the engine's time goes: the text assembled alone, then assembled and scanned
+// with its commands run, without the layout.
+void EngineAssembleOnly(benchmark::State& state) {
+  const std::vector<int> paragraphs = ExistingParagraphs();
+  book::ParagraphTextBuffer text;
+  struct : book::Reporter {
+    void Report(std::string_view) override {}
+  } silent;
+  int64_t bytes = 0;
+  for (auto _ : state) {
+    for (int p : paragraphs) {
+      book::AssembleParagraphText(Glimmerdeep(), p, text, silent);
+      bytes += text.length();
+      benchmark::ClobberMemory();
+    }
+  }
+  state.SetBytesProcessed(bytes);
+}
+
+void EngineWithoutLayout(benchmark::State& state) {
+  const std::vector<int> paragraphs = ExistingParagraphs();
+  QuietHeadless platform;
+  test::BookPages pages(Glimmerdeep(), platform);
+  int64_t bytes = 0;
+  for (auto _ : state) {
+    for (int p : paragraphs) bytes += pages.Compose(p);
+    state.PauseTiming();
+    pages.Clear();
+    platform.controls.clear();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(bytes);
+}
+
 // Kept a loop of single bytes: the compiler may not turn it into vector instructions.
 [[gnu::noinline, gnu::optimize("no-tree-vectorize")]] int CopyByBytes(const std::string& text, char* out) {
   int commands = 0;
@@ -103,5 +137,7 @@ void FloorByteLoop(benchmark::State& state) {
 
 BENCHMARK(EnginePageBuild)->Name("page_build/engine")->Unit(benchmark::kMicrosecond);
 BENCHMARK(FloorByteLoop)->Name("page_build/floor")->Unit(benchmark::kMicrosecond);
+BENCHMARK(EngineAssembleOnly)->Name("page_build_parts/assemble")->Unit(benchmark::kMicrosecond);
+BENCHMARK(EngineWithoutLayout)->Name("page_build_parts/assemble_and_scan")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "book/byte_scan.h"
 #include "book/bytes.h"
 
 namespace qf::book {
@@ -21,23 +22,24 @@ public:
   }
 
   // Copies the word at `offset` into `out`, at most `room` characters, and returns its
-  // length; a word longer than `room` returns room + 1 and is not all copied. Most words
-  // are shorter than eight letters: eight bytes are moved at once and the NUL found among
-  // them, instead of a search for the end and then a copy.
+  // length; a word longer than `room` returns room + 1 and is not all copied. Nearly all
+  // words are shorter than sixteen letters: sixteen bytes are moved at once and the NUL
+  // found among them without a branch, instead of a search for the end and then a copy.
   size_t CopyWord(uint16_t offset, char* out, size_t room) const {
-    static_assert(std::endian::native == std::endian::little);
     if (start_ == 0) return 0;
     const size_t at = size_t(start_) + offset;
     if (at >= image_.size()) return 0;
     const char* word = reinterpret_cast<const char*>(image_.data() + at);
     const size_t most = image_.size() - at;  // a word that runs off the end stops there
     size_t n = 0;
-    for (; n + 8 <= most && n + 8 <= room; n += 8) {
-      uint64_t eight;
-      std::memcpy(&eight, word + n, 8);
-      std::memcpy(out + n, &eight, 8);
-      const uint64_t zeros = (eight - 0x0101010101010101u) & ~eight & 0x8080808080808080u;
-      if (zeros) return n + size_t(std::countr_zero(zeros) / 8);
+    for (; n + 16 <= most && n + 16 <= room; n += 16) {
+      const uint64_t low = EightBytes(word + n), high = EightBytes(word + n + 8);
+      std::memcpy(out + n, &low, 8);
+      std::memcpy(out + n + 8, &high, 8);
+      // No NUL in the low eight counts 8 there and goes on into the high eight.
+      const uint64_t lowNuls = ByteMatches(low, '\0');
+      const size_t nul = lowNuls ? FirstMatch(lowNuls) : 8 + FirstMatch(ByteMatches(high, '\0'));
+      if (nul < 16) return n + nul;
     }
     for (; n < most && word[n] != '\0'; ++n) {
       if (n == room) return room + 1;

@@ -1,5 +1,7 @@
 #include "display/fit_words.h"
 
+#include "book/byte_scan.h"
+
 namespace qf::display {
 
 // Measures the prefix that ends after each blank, in order, until one is too wide; a
@@ -8,7 +10,7 @@ Fit FitWords(platform::Canvas& canvas, std::string_view text, int available, pla
   canvas.SelectFont(font);
   Fit fit;
   const size_t length = text.size();
-  for (size_t blank = text.find(' '); blank != std::string_view::npos; blank = text.find(' ', blank + 1)) {
+  for (size_t blank = book::FindByte(text, 0, ' '); blank < length; blank = book::FindByte(text, blank + 1, ' ')) {
     const size_t i = blank + 1;
     const platform::Size prefix = canvas.TextExtent(text.substr(0, i));
     if (prefix.width >= available) {

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "book/byte_scan.h"
+
 namespace qf::script {
 namespace {
 
@@ -12,7 +14,7 @@ constexpr int kMaxSkipCount = 32767;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // The marks can change the scanner's state; blanks end words; every other character
-// only gathers. Looked up, as runs are taken a character at a time.
+// only gathers.
 enum CharClass : uint8_t { Plain, Blank, Mark };
 constexpr std::array<uint8_t, 256> kClasses = [] {
   std::array<uint8_t, 256> classes{};
@@ -21,6 +23,20 @@ constexpr std::array<uint8_t, 256> kClasses = [] {
   return classes;
 }();
 CharClass ClassOf(char c) { return CharClass(kClasses[uint8_t(c)]); }
+
+// Where the next mark is at or after `from`; the text's end when there is none.
+size_t NextMark(std::string_view text, size_t from) {
+  using book::ByteMatches;
+  size_t i = from;
+  for (; i + 8 <= text.size(); i += 8) {
+    const uint64_t eight = book::EightBytes(text.data() + i);
+    const uint64_t marks = ByteMatches(eight, '<') | ByteMatches(eight, '>') | ByteMatches(eight, '{') |
+                           ByteMatches(eight, '}');
+    if (marks) return i + book::FirstMatch(marks);
+  }
+  while (i < text.size() && ClassOf(text[i]) != Mark) ++i;
+  return i;
+}
 
 }  // namespace
 
@@ -65,20 +81,18 @@ bool ScriptEngine::TakeRun() {
   switch (state_) {
     case ScanState::InWord: {
       const size_t limit = start + std::min(text_.size() - start, size_t(pending_.roomBelowLimit()));
+      end = std::min(NextMark(text_, start), limit);
+      // The gathered text is flushed after the first blank that takes it past the length.
       const size_t flushAt = size_t(kEarlyFlushLength - std::min(pending_.length(), kEarlyFlushLength));
-      while (end < limit) {
-        const CharClass c = ClassOf(text_[end]);
-        if (c == Mark) break;
-        ++end;
-        if (c == Blank && end - start > flushAt) break;
-      }
+      const size_t blank = start + flushAt < end ? book::FindByte(text_, start + flushAt, ' ') : end;
+      if (blank < end) end = blank + 1;
       if (end == start) return false;
       pending_.Append(text_.substr(start, end - start));
       if (text_[end - 1] == ' ') EarlyFlushCheck();
       break;
     }
     case ScanState::InCommand:
-      while (end < text_.size() && ClassOf(text_[end]) != Mark) ++end;
+      end = NextMark(text_, start);
       if (end == start) return false;
       command_.Append(text_.substr(start, end - start), reporter_);
       break;
@@ -89,7 +103,7 @@ bool ScriptEngine::TakeRun() {
     case ScanState::Skipping:
       // Only the closing brace ends a skip; an opening one resets a skip count that is
       // already 0 here.
-      while (end < text_.size() && text_[end] != '}') ++end;
+      end = std::min(text_.find('}', start), text_.size());
       if (end == start) return false;
       break;
     default: return false;

@@ -50,12 +50,17 @@ public:
 
   // One page turn to `paragraph`; returns the length of its text.
   int Build(int paragraph) {
+    const int length = Compose(paragraph);
+    platform_.ErasePage();
+    page_.Paint(platform_);
+    return length;
+  }
+  // The page built but not laid out or painted.
+  int Compose(int paragraph) {
     page_.BeginRebuild();
     page_.ToTop();
     book::AssembleParagraphText(book_, paragraph, text_, *this);
     engine_.ScanParagraph(text_.view());
-    platform_.ErasePage();
-    page_.Paint(platform_);
     return text_.length();
   }
   // Throws the last page away, controls and all.
