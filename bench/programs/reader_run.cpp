@@ -65,7 +65,12 @@ private:
   int Paragraph() const { return app_.reader().reading().engine().currentParagraph; }
   int Value(int v) const { return book::VariableValue(app_.reader().reading(), v); }
 
-  void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+  // As after each input when the event loop runs: what was posted is delivered, and the
+  // widgets of the page left behind are deleted.
+  void Settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
   void Command(int id) {
     app_.reader().OnCommand(id, 0);
     Settle();

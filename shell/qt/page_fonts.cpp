@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QResource>
 #include <QString>
 #include <algorithm>
 #include <cstdlib>
@@ -26,8 +27,16 @@ QFont PageFace(QFont::Weight weight, const QString& style, int height) {
 bool LoadPageFaces() {
   static const bool loaded = [] {
     bool all = true;
-    for (const char* face : {":/qf/fonts/OpenSans-Light.ttf", ":/qf/fonts/OpenSans-Bold.ttf"})
-      all = QFontDatabase::addApplicationFont(QString::fromLatin1(face)) >= 0 && all;
+    for (const char* face : {":/qf/fonts/OpenSans-Light.ttf", ":/qf/fonts/OpenSans-Bold.ttf"}) {
+      // Carried uncompressed, a face is read where the program holds it rather than
+      // copied onto the heap.
+      const QResource resource(QString::fromLatin1(face));
+      const QByteArray data = resource.compressionAlgorithm() == QResource::NoCompression
+                                  ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                                            qsizetype(resource.size()))
+                                  : resource.uncompressedData();
+      all = QFontDatabase::addApplicationFontFromData(data) >= 0 && all;
+    }
     return all;
   }();
   return loaded;

@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "resources/qt_bitmaps.h"
 #include "shell/qt/bitmap_store.h"
 #include "shell/qt/page_fonts.h"
@@ -244,6 +247,31 @@ TEST(BitmapStoreTest, KnowsSizesLoadsOncePerIdAndRefusesMissingOnes) {
   EXPECT_NE(bitmaps.Image(second), nullptr);
   bitmaps.FreeBitmap({});
   EXPECT_EQ(bitmaps.LoadedCount(), 1);
+}
+
+// A whole reading goes through every picture: the ones no page holds are kept only
+// within a small budget, the most recently used first.
+TEST(BitmapStoreTest, KeepsOnlyTheRecentlyUsedIdleBitmapsWithinItsBudget) {
+  BitmapStore bitmaps;
+  std::vector<std::pair<int, qint64>> used;  // resource id, image identity
+  for (int id = 1700; id < 1740; ++id) {
+    const platform::BitmapHandle handle = bitmaps.LoadBitmap(id);
+    if (!handle) continue;
+    used.emplace_back(id, bitmaps.Image(handle)->cacheKey());
+    bitmaps.FreeBitmap(handle);
+    EXPECT_LE(bitmaps.IdleBytes(), BitmapStore::kIdleBudget);
+  }
+  ASSERT_GT(used.size(), 20u);
+  EXPECT_GT(bitmaps.IdleBytes(), 0);
+  // The last one is still decoded; the first was let go and is decoded again.
+  const platform::BitmapHandle last = bitmaps.LoadBitmap(used.back().first);
+  const platform::BitmapHandle first = bitmaps.LoadBitmap(used.front().first);
+  EXPECT_EQ(bitmaps.Image(last)->cacheKey(), used.back().second);
+  EXPECT_NE(bitmaps.Image(first)->cacheKey(), used.front().second);
+  // A bitmap a handle holds is never let go, however much is loaded after it.
+  const qint64 held = bitmaps.Image(first)->cacheKey();
+  for (const auto& [id, key] : used) bitmaps.FreeBitmap(bitmaps.LoadBitmap(id));
+  EXPECT_EQ(bitmaps.Image(first)->cacheKey(), held);
 }
 
 }  // namespace
