@@ -1,6 +1,7 @@
 #include "shell/qt/painter_canvas.h"
 
 #include <QFontMetrics>
+#include <QPaintEngine>
 
 namespace qf::shell::qt {
 
@@ -13,7 +14,7 @@ platform::Rect FromQRect(const QRect& rect) {
 QString BookText(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
 
 PainterCanvas::PainterCanvas(const PageFonts& fonts, const BitmapStore& bitmaps, QPainter* painter, const QRect& erase)
-    : fonts_(fonts), bitmaps_(bitmaps), painter_(painter), erase_(erase) {
+    : fonts_(fonts), bitmaps_(bitmaps), painter_(painter), erase_(erase), drawn_(erase) {
   if (painter_) painter_->setPen(Qt::black);
 }
 
@@ -49,28 +50,36 @@ void PainterCanvas::DrawTextLine(const platform::Rect& band, std::string_view te
   }
   flags |= vertical == platform::VerticalAlign::Top ? Qt::AlignTop : Qt::AlignVCenter;
   painter_->setFont(fonts_.Font(font_));
-  painter_->save();
-  painter_->setClipRect(ToQRect(band), Qt::IntersectClip);
+  // Without Qt::TextDontClip, drawText clips a text that does not fit its band itself.
   painter_->drawText(ToQRect(band), flags, BookText(text));
-  painter_->restore();
+  drawn_ |= ToQRect(band);
 }
 
 void PainterCanvas::InvertRect(const platform::Rect& area) {
   if (!painter_) return;
   painter_->save();
-  // White minus each pixel: the inverse, on every paint device the page is drawn to.
-  painter_->setCompositionMode(QPainter::CompositionMode_Difference);
+  // White minus each pixel: the inverse. Flipping the colour bits gives the same on the
+  // opaque page and is far quicker where the paint engine can; elsewhere, the difference.
+  const bool flips = painter_->paintEngine() && painter_->paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
+  painter_->setCompositionMode(flips ? QPainter::RasterOp_NotDestination : QPainter::CompositionMode_Difference);
   painter_->fillRect(ToQRect(area), Qt::white);
   painter_->restore();
+  drawn_ |= ToQRect(area);
 }
 
 void PainterCanvas::DrawBitmap(platform::BitmapHandle bitmap, platform::Point at) {
   if (!painter_) return;
-  if (const QImage* image = bitmaps_.Image(bitmap)) painter_->drawImage(QPoint(at.x, at.y), *image);
+  if (const QImage* image = bitmaps_.Image(bitmap)) {
+    painter_->drawImage(QPoint(at.x, at.y), *image);
+    drawn_ |= QRect(QPoint(at.x, at.y), image->size());
+  }
 }
 
+// Only what was drawn since the last erase needs whitening again; at first that is all
+// of it, as the widget may show anything.
 void PainterCanvas::ErasePage() {
-  if (painter_) painter_->fillRect(erase_, Qt::white);
+  if (painter_) painter_->fillRect(erase_ & drawn_, Qt::white);
+  drawn_ = QRect();
 }
 
 }  // namespace qf::shell::qt

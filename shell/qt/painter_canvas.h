@@ -31,6 +31,7 @@ private:
   const BitmapStore& bitmaps_;
   QPainter* painter_;
   QRect erase_;
+  QRect drawn_;  // the bounds of what was drawn since the last erase
   platform::PageFont font_ = platform::PageFont::Window;
   // The last text measured, in which font, and its width unrounded.
   struct Measured {
