@@ -209,6 +209,35 @@ TEST(PainterCanvasTest, InvertsTheBandAndErasesToWhite) {
   EXPECT_EQ(DarkPixels(image, image.rect()), 0);
 }
 
+// A paint of several passes: each erase leaves nothing of what the pass before it drew,
+// text, inverted bands and bitmaps alike, wherever they were.
+TEST(PainterCanvasTest, EachEraseLeavesNothingOfThePassBefore) {
+  const PageFonts fonts = Fonts();
+  BitmapStore bitmaps;
+  QImage image = WhiteImage(400, 300);
+  image.fill(Qt::black);  // what the widget showed before this paint
+  QPainter painter(&image);
+  PainterCanvas canvas(fonts, bitmaps, &painter, image.rect());
+  canvas.ErasePage();
+  EXPECT_EQ(DarkPixels(image, image.rect()), 0);
+
+  const platform::BitmapHandle gem = bitmaps.LoadBitmap(1703);
+  ASSERT_TRUE(gem);
+  canvas.SelectFont(PageFont::Bold);
+  canvas.DrawTextLine({0, 0, 400, 30}, "The Ember Hall", HorizontalAlign::Centre, VerticalAlign::Top);
+  canvas.InvertRect({0, 0, 400, 30});
+  canvas.DrawBitmap(gem, {300, 180});
+  canvas.ErasePage();
+  EXPECT_EQ(DarkPixels(image, image.rect()), 0);
+
+  canvas.SelectFont(PageFont::Light);
+  canvas.DrawTextLine({10, 100, 390, 130}, "a second pass, lower down", HorizontalAlign::Left, VerticalAlign::Centre);
+  EXPECT_GT(DarkPixels(image, image.rect()), 0);
+  canvas.ErasePage();
+  painter.end();
+  EXPECT_EQ(DarkPixels(image, image.rect()), 0);
+}
+
 TEST(PainterCanvasTest, CopiesABitmapAtItsNaturalSize) {
   const PageFonts fonts = Fonts();
   BitmapStore bitmaps;
