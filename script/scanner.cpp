@@ -62,6 +62,8 @@ void ScriptEngine::ScanParagraph(std::string_view text) {
   state_ = ScanState::BetweenWords;
   readPosition_ = 0;
   text_ = text.substr(0, text.find('\0'));  // a skip count may not jump the terminator
+  markSearchedFrom_ = 1;  // nothing searched yet
+  nextMark_ = 0;
   while (size_t(readPosition_) < text_.size()) {
     if (TakeRun()) continue;
     const char c = text_[size_t(readPosition_)];
@@ -81,7 +83,7 @@ bool ScriptEngine::TakeRun() {
   switch (state_) {
     case ScanState::InWord: {
       const size_t limit = start + std::min(text_.size() - start, size_t(pending_.roomBelowLimit()));
-      end = std::min(NextMark(text_, start), limit);
+      end = std::min(MarkFrom(start), limit);
       // The gathered text is flushed after the first blank that takes it past the length.
       const size_t flushAt = size_t(kEarlyFlushLength - std::min(pending_.length(), kEarlyFlushLength));
       const size_t blank = start + flushAt < end ? book::FindByte(text_, start + flushAt, ' ') : end;
@@ -92,7 +94,7 @@ bool ScriptEngine::TakeRun() {
       break;
     }
     case ScanState::InCommand:
-      end = NextMark(text_, start);
+      end = MarkFrom(start);
       if (end == start) return false;
       command_.Append(text_.substr(start, end - start), reporter_);
       break;
@@ -110,6 +112,16 @@ bool ScriptEngine::TakeRun() {
   }
   readPosition_ = int(end);
   return true;
+}
+
+// No mark lies between the start of the last search and the mark it found: a run that
+// starts in there ends at that mark without looking again.
+size_t ScriptEngine::MarkFrom(size_t start) {
+  if (start < markSearchedFrom_ || start > nextMark_) {
+    markSearchedFrom_ = start;
+    nextMark_ = NextMark(text_, start);
+  }
+  return nextMark_;
 }
 
 void ScriptEngine::Step(char c) {

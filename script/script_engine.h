@@ -57,6 +57,7 @@ private:
 
   // Scanner steps.
   bool TakeRun();
+  size_t MarkFrom(size_t start);
   void Step(char c);
   void StepByState(char c);
   void Flush();
@@ -91,6 +92,8 @@ private:
   std::string_view text_;
   ScanState state_ = ScanState::BetweenWords;
   int readPosition_ = 0;
+  size_t markSearchedFrom_ = 1;  // the next mark at or after it is nextMark_
+  size_t nextMark_ = 0;
   PendingText pending_;
   CommandText command_;
   bool titleMode_ = false;
