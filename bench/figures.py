@@ -14,6 +14,8 @@ FIGURES = [
      "page_turn_guess/qtextdocument", "cpu_time", "ratio", 0.5),
     ("Start-up to first painted page and clean exit (wall)", "startup/reader", "startup/bare_qt",
      "real_time", "ratio", 1.3),
+    ("... the same runs' CPU time (user + system)", "startup/reader", "startup/bare_qt",
+     "cpu_ms", "ratio", 1.3),
     ("Peak resident set, full playthrough", "memory/reader_playthrough", "memory/bare_qt",
      "peak_rss_MiB", "difference", 8.0),
 ]
@@ -35,7 +37,9 @@ def medians(paths):
 def shown(benchmark, value):
     if value == "peak_rss_MiB":
         return f"{benchmark[value]:.1f} MiB"
-    return f"{benchmark[value]:.3g} {benchmark['time_unit']}"
+    if value == "cpu_ms":
+        return f"{benchmark[value]:.1f} ms"
+    return f"{benchmark[value]:.0f} {benchmark['time_unit']}"
 
 
 def main():

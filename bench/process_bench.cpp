@@ -4,7 +4,8 @@
 //   memory/*   peak resident set of the whole run: the reader reading the book through
 //              to its ending and visiting the menu's pages, against the bare program.
 // Both run on the offscreen platform with a 1920 x 1080 screen unless the caller chose
-// a platform, in a folder of their own, where the reader keeps its state file.
+// a platform, in a folder of their own, where the reader keeps its state file; each run
+// starts without one.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -19,6 +20,8 @@
 #include <chrono>
 #include <string>
 #include <vector>
+
+#include "shell/ids.h"
 
 extern char** environ;
 
@@ -41,7 +44,10 @@ void PrepareOnce() {
   (void)prepared;
 }
 
+// Every run is a reader's first: no state file yet, so that each one starts at the
+// opening and none carries on from where the run before it ended.
 Run Spawn(std::vector<std::string> argv) {
+  unlink(qf::shell::kStateFileName);
   std::vector<char*> args;
   for (std::string& arg : argv) args.push_back(arg.data());
   args.push_back(nullptr);

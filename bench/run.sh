@@ -11,6 +11,10 @@ repetitions=${REPETITIONS:-9}
 cmake --build "$build" -j2 --target benchmarks qt_benchmarks process_benchmarks test_shell_allocations >/dev/null
 
 export QT_QPA_PLATFORM="offscreen:configfile=$root/bench/screen-1080.json"
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR
+fi
 out=$(mktemp -d)
 together=(--benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true
           --benchmark_report_aggregates_only=true --benchmark_format=json)
