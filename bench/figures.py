@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Reads Google Benchmark JSON files and prints the five figures beside their references
+"""Reads Google Benchmark JSON files and prints the five figures beside their baselines
 as a Markdown table: medians, ratio or difference, goal, met or not."""
 import json
 import sys
 
-# figure, measured, reference, value compared, how they compare, goal
+# figure, measured, baseline, value compared, how they compare, goal
 FIGURES = [
     ("Engine page build, whole book (CPU per sweep)", "page_build/engine", "page_build/floor",
      "cpu_time", "ratio", 8.0),
@@ -45,13 +45,13 @@ def shown(benchmark, value):
 def main():
     allocations = sys.argv[1]
     found = medians(sys.argv[2:])
-    print("| figure | measured (median) | reference (median) | result | goal | met |")
+    print("| figure | measured (median) | baseline (median) | result | goal | met |")
     print("|---|---|---|---|---|---|")
-    for name, measured, reference, value, how, goal in FIGURES:
-        if measured not in found or reference not in found:
+    for name, measured, baseline, value, how, goal in FIGURES:
+        if measured not in found or baseline not in found:
             print(f"| {name} | not run | not run | | | |")
             continue
-        m, r = found[measured], found[reference]
+        m, r = found[measured], found[baseline]
         if how == "ratio":
             result = m[value] / r[value]
             print(f"| {name} | {shown(m, value)} | {shown(r, value)} | {result:.2f}x | "

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the benchmarks and runs them, each figure beside its reference in the same run,
+# Builds the benchmarks and runs them, each figure beside its baseline in the same run,
 # and prints the table of figures with the machine they were taken on. On demand only:
 #   bash bench/run.sh                 (REPETITIONS=9 by default; BUILD_DIR=build)
 set -euo pipefail
