@@ -46,7 +46,7 @@ void FullRecordOfGuesses(book::Reading& reading) {
 
 void SettleDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-// The page's text as the reader shows it, a line per break, for the reference to lay out.
+// The page's text as the reader shows it, a line per break, for the baseline to lay out.
 QString PageText(const display::DisplayList& list) {
   QString text;
   for (int row = 0; row < list.count(); ++row) {
