@@ -1,18 +1,10 @@
 #!/usr/bin/env python3
-<<<<<<< HEAD
-"""Reads Google Benchmark JSON files and prints the five figures beside their references
-=======
 """Reads Google Benchmark JSON files and prints the five figures beside their baselines
->>>>>>> performance
 as a Markdown table: medians, ratio or difference, goal, met or not."""
 import json
 import sys
 
-<<<<<<< HEAD
-# figure, measured, reference, value compared, how they compare, goal
-=======
 # figure, measured, baseline, value compared, how they compare, goal
->>>>>>> performance
 FIGURES = [
     ("Engine page build, whole book (CPU per sweep)", "page_build/engine", "page_build/floor",
      "cpu_time", "ratio", 8.0),
@@ -22,11 +14,8 @@ FIGURES = [
      "page_turn_guess/qtextdocument", "cpu_time", "ratio", 0.5),
     ("Start-up to first painted page and clean exit (wall)", "startup/reader", "startup/bare_qt",
      "real_time", "ratio", 1.3),
-<<<<<<< HEAD
-=======
     ("... the same runs' CPU time (user + system)", "startup/reader", "startup/bare_qt",
      "cpu_ms", "ratio", 1.3),
->>>>>>> performance
     ("Peak resident set, full playthrough", "memory/reader_playthrough", "memory/bare_qt",
      "peak_rss_MiB", "difference", 8.0),
 ]
@@ -48,27 +37,14 @@ def medians(paths):
 def shown(benchmark, value):
     if value == "peak_rss_MiB":
         return f"{benchmark[value]:.1f} MiB"
-<<<<<<< HEAD
-    return f"{benchmark[value]:.3g} {benchmark['time_unit']}"
-=======
     if value == "cpu_ms":
         return f"{benchmark[value]:.1f} ms"
     return f"{benchmark[value]:.0f} {benchmark['time_unit']}"
->>>>>>> performance
 
 
 def main():
     allocations = sys.argv[1]
     found = medians(sys.argv[2:])
-<<<<<<< HEAD
-    print("| figure | measured (median) | reference (median) | result | goal | met |")
-    print("|---|---|---|---|---|---|")
-    for name, measured, reference, value, how, goal in FIGURES:
-        if measured not in found or reference not in found:
-            print(f"| {name} | not run | not run | | | |")
-            continue
-        m, r = found[measured], found[reference]
-=======
     print("| figure | measured (median) | baseline (median) | result | goal | met |")
     print("|---|---|---|---|---|---|")
     for name, measured, baseline, value, how, goal in FIGURES:
@@ -76,7 +52,6 @@ def main():
             print(f"| {name} | not run | not run | | | |")
             continue
         m, r = found[measured], found[baseline]
->>>>>>> performance
         if how == "ratio":
             result = m[value] / r[value]
             print(f"| {name} | {shown(m, value)} | {shown(r, value)} | {result:.2f}x | "

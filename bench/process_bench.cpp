@@ -10,29 +10,20 @@
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/resource.h>
-<<<<<<< HEAD
-=======
 #include <sys/stat.h>
->>>>>>> performance
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fcntl.h>
 
 #include <algorithm>
-<<<<<<< HEAD
-=======
 #include <cstdlib>
->>>>>>> performance
 #include <chrono>
 #include <string>
 #include <vector>
 
-<<<<<<< HEAD
-=======
 #include "shell/ids.h"
 
->>>>>>> performance
 extern char** environ;
 
 namespace {
@@ -44,14 +35,6 @@ struct Run {
   double cpuSeconds = 0;
 };
 
-<<<<<<< HEAD
-// Once per process: the platform, and a fresh working folder.
-void PrepareOnce() {
-  static const bool prepared = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen:configfile=" QF_BENCH_SCREEN_FILE, 0);
-    char folder[] = "/tmp/qf-bench-XXXXXX";
-    return mkdtemp(folder) && chdir(folder) == 0;
-=======
 // Once per process: the platform, and a fresh working folder with a folder of its own
 // for the readings played through.
 constexpr const char* kPlayFolder = "play";
@@ -73,14 +56,10 @@ void PrepareOnce() {
     if (!mkdtemp(workFolder)) return false;
     std::atexit(RemoveWorkFolder);
     return chdir(workFolder) == 0 && mkdir(kPlayFolder, 0700) == 0;
->>>>>>> performance
   }();
   (void)prepared;
 }
 
-<<<<<<< HEAD
-Run Spawn(std::vector<std::string> argv) {
-=======
 // A start-up is a returning reader's: the state file its first run left stays, at the
 // opening, as a run that only starts and ends leaves it. A playthrough starts with no
 // state file, at the opening, in its own folder: none carries on where the last ended.
@@ -89,7 +68,6 @@ enum class Reading { Returning, Fresh };
 Run Spawn(std::vector<std::string> argv, Reading reading) {
   const std::string playState = std::string(kPlayFolder) + "/" + qf::shell::kStateFileName;
   if (reading == Reading::Fresh) unlink(playState.c_str());
->>>>>>> performance
   std::vector<char*> args;
   for (std::string& arg : argv) args.push_back(arg.data());
   args.push_back(nullptr);
@@ -97,10 +75,7 @@ Run Spawn(std::vector<std::string> argv, Reading reading) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-<<<<<<< HEAD
-=======
   if (reading == Reading::Fresh) posix_spawn_file_actions_addchdir_np(&actions, kPlayFolder);
->>>>>>> performance
   Run run;
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
@@ -118,20 +93,12 @@ Run Spawn(std::vector<std::string> argv, Reading reading) {
   return run;
 }
 
-<<<<<<< HEAD
-void Measure(benchmark::State& state, const std::vector<std::string>& argv) {
-=======
 void Measure(benchmark::State& state, const std::vector<std::string>& argv, Reading reading) {
->>>>>>> performance
   PrepareOnce();
   long peakKiB = 0;
   double cpu = 0;
   for (auto _ : state) {
-<<<<<<< HEAD
-    const Run run = Spawn(argv);
-=======
     const Run run = Spawn(argv, reading);
->>>>>>> performance
     if (!run.ok) return state.SkipWithError(("did not end cleanly: " + argv[0]).c_str());
     state.SetIterationTime(run.seconds);
     peakKiB = std::max(peakKiB, run.peakKiB);
@@ -141,15 +108,9 @@ void Measure(benchmark::State& state, const std::vector<std::string>& argv, Read
   state.counters["cpu_ms"] = benchmark::Counter(cpu * 1000.0, benchmark::Counter::kAvgIterations);
 }
 
-<<<<<<< HEAD
-void StartReader(benchmark::State& state) { Measure(state, {QF_READER_RUN}); }
-void StartBareQt(benchmark::State& state) { Measure(state, {QF_BARE_LABEL}); }
-void ReaderPlaythrough(benchmark::State& state) { Measure(state, {QF_READER_RUN, "--play"}); }
-=======
 void StartReader(benchmark::State& state) { Measure(state, {QF_READER_RUN}, Reading::Returning); }
 void StartBareQt(benchmark::State& state) { Measure(state, {QF_BARE_LABEL}, Reading::Returning); }
 void ReaderPlaythrough(benchmark::State& state) { Measure(state, {QF_READER_RUN, "--play"}, Reading::Fresh); }
->>>>>>> performance
 
 BENCHMARK(StartReader)->Name("startup/reader")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(StartBareQt)->Name("startup/bare_qt")->UseManualTime()->Unit(benchmark::kMillisecond);

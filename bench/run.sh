@@ -1,9 +1,5 @@
 #!/usr/bin/env bash
-<<<<<<< HEAD
-# Builds the benchmarks and runs them, each figure beside its reference in the same run,
-=======
 # Builds the benchmarks and runs them, each figure beside its baseline in the same run,
->>>>>>> performance
 # and prints the table of figures with the machine they were taken on. On demand only:
 #   bash bench/run.sh                 (REPETITIONS=9 by default; BUILD_DIR=build)
 set -euo pipefail
@@ -15,13 +11,10 @@ repetitions=${REPETITIONS:-9}
 cmake --build "$build" -j2 --target benchmarks qt_benchmarks process_benchmarks test_shell_allocations >/dev/null
 
 export QT_QPA_PLATFORM="offscreen:configfile=$root/bench/screen-1080.json"
-<<<<<<< HEAD
-=======
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   XDG_RUNTIME_DIR=$(mktemp -d)
   export XDG_RUNTIME_DIR
 fi
->>>>>>> performance
 out=$(mktemp -d)
 together=(--benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true
           --benchmark_report_aggregates_only=true --benchmark_format=json)

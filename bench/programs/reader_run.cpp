@@ -150,14 +150,11 @@ int main(int argc, char** argv) {
   reader.Open();  // returns with the first page painted
 
   bool done = reader.window().page()->paints() > 0;
-<<<<<<< HEAD
-=======
   // A reading that does not start at the opening would not be read through.
   if (play && reader.reader().reading().engine().currentParagraph != shell::kBeginningParagraph) {
     std::printf("the reading does not start at the opening\n");
     done = false;
   }
->>>>>>> performance
   if (play && done) {
     Player player(reader);
     done = player.PlayThrough();
