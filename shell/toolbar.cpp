@@ -11,9 +11,9 @@ void ToolbarButtons::CreateToolbar(const platform::Rect& client) {
   const int w = client.width() / 6;
   const int top = client.bottom - kToolbarHeight;
   for (size_t k = 0; k < kToolbarButtons.size(); ++k) {
-    const ToolbarButtonSpec& spec = kToolbarButtons[k];
+    const ToolbarButtonSpec& button = kToolbarButtons[k];
     const int left = client.left + int(k) * w;
-    buttons_[k] = toolbar_.CreateToolbarButton(spec.id, spec.name, spec.enabledBitmap,
+    buttons_[k] = toolbar_.CreateToolbarButton(button.id, button.name, button.enabledBitmap,
                                                {left, top, left + w, top + kToolbarHeight});
   }
 }
