@@ -36,9 +36,9 @@ void ToolbarButtons::UpdateToolbar(bool returnOn, bool nextOn, bool prevOn) {
 }
 
 void ToolbarButtons::Switch(int position, bool on) {
-  const ToolbarButtonSpec& spec = kToolbarButtons[size_t(position)];
+  const ToolbarButtonSpec& button = kToolbarButtons[size_t(position)];
   if (buttons_[size_t(position)])
-    toolbar_.SetToolbarButton(buttons_[size_t(position)], on ? spec.enabledBitmap : spec.disabledBitmap, on);
+    toolbar_.SetToolbarButton(buttons_[size_t(position)], on ? button.enabledBitmap : button.disabledBitmap, on);
 }
 
 }  // namespace qf::shell
