@@ -189,11 +189,11 @@ bool DriveSession::Menu(std::string_view name, std::string& out) {
 }
 
 bool DriveSession::ToolbarButton(std::string_view name, std::string& out) {
-  for (const shell::ToolbarButtonSpec& spec : shell::kToolbarButtons) {
-    if (spec.caption != name) continue;
-    const platform::HeadlessPlatform::Control* button = platform_.ToolbarButton(spec.id);
+  for (const shell::ToolbarButtonSpec& entry : shell::kToolbarButtons) {
+    if (entry.caption != name) continue;
+    const platform::HeadlessPlatform::Control* button = platform_.ToolbarButton(entry.id);
     // A disabled button cannot be pressed.
-    if (button && button->enabled) reader_.OnCommand(spec.id, 0);
+    if (button && button->enabled) reader_.OnCommand(entry.id, 0);
     return true;
   }
   Error(out, "no toolbar button " + Quoted(name));
