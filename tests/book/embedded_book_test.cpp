@@ -66,9 +66,12 @@ TEST(Glimmerdeep, VariablesHaveDistinctNamesAndReadableValues) {
     EXPECT_GE(ValueCount(*book, v), 1) << v;
     for (int index = 0; index < ValueCount(*book, v) && Kind(*book, v) != VarNumber; ++index) {
       StoreVariableValue(reading, v, index);
-      if (Kind(*book, v) == VarText) EXPECT_FALSE(ValueText(reading, v).empty()) << v << "[" << index << "]";
-      if (Kind(*book, v) == VarPicture)
+      if (Kind(*book, v) == VarText) {
+        EXPECT_FALSE(ValueText(reading, v).empty()) << v << "[" << index << "]";
+      }
+      if (Kind(*book, v) == VarPicture) {
         EXPECT_GE(PictureResource(*book, ValuePicture(reading, v)), 0) << v << "[" << index << "]";
+      }
     }
   }
 }

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ResumeCase{"Story", SavedAt(243), 243, NoShellPage},
                       ResumeCase{"Opening", SavedAt(2), 2, TitleSplash},
                       ResumeCase{"NoFile", std::nullopt, 2, TitleSplash}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Shutdown, SavesTheStoryParagraphOnceAtExitEvenFromAnAsidePage) {
   ReaderHarness reader(kBook, SavedAt(243));
