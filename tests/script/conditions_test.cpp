@@ -52,6 +52,28 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"NotOutsideGroup", kWorked, "!(%2 = 1)", true, {}}),
     [](const auto& c) { return std::string(c.param.name); });
 
+// Each comparison at its edge: the value one below, equal to and one above the other side,
+// against a number and against a variable (variable 16 at index 2; 24 and 41 both at 1).
+INSTANTIATE_TEST_SUITE_P(
+    ComparisonEdges, Conditions,
+    testing::Values(ConditionCase{"GreaterThanOneBelow", kWorked, "(%16 x 1)", true, {}},
+                    ConditionCase{"GreaterThanEqual", kWorked, "(%16 x 2)", false, {}},
+                    ConditionCase{"GreaterThanOneAbove", kWorked, "(%16 x 3)", false, {}},
+                    ConditionCase{"LessThanOneBelow", kWorked, "(%16 y 1)", false, {}},
+                    ConditionCase{"LessThanEqual", kWorked, "(%16 y 2)", false, {}},
+                    ConditionCase{"LessThanOneAbove", kWorked, "(%16 y 3)", true, {}},
+                    ConditionCase{"EqualToOneBelow", kWorked, "(%16 = 1)", false, {}},
+                    ConditionCase{"EqualToEqual", kWorked, "(%16 = 2)", true, {}},
+                    ConditionCase{"EqualToOneAbove", kWorked, "(%16 = 3)", false, {}},
+                    ConditionCase{"GreaterThanEqualVariable", kWorked, "(%24 x %41)", false, {}},
+                    ConditionCase{"LessThanEqualVariable", kWorked, "(%24 y %41)", false, {}},
+                    ConditionCase{"GreaterThanSmallerVariable", kWorked, "(%16 x %24)", true, {}},
+                    ConditionCase{"LessThanLargerVariable", kWorked, "(%24 y %16)", true, {}},
+                    ConditionCase{"NegativeGreaterThanEqualNegative", {{19, -3}, {20, -3}}, "(%19 x %20)", false, {}},
+                    ConditionCase{"NegativeLessThanEqualNegative", {{19, -3}, {20, -3}}, "(%19 y %20)", false, {}},
+                    ConditionCase{"NegativeEqualToEqualNegative", {{19, -3}, {20, -3}}, "(%19 = %20)", true, {}}),
+    [](const auto& c) { return std::string(c.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, Conditions,
     testing::Values(
