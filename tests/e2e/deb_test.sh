@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # deb_test.sh BUILD_DIR CHECK_PROGRAM: makes the Debian package with CPack from what the
 # build already made (nothing is compiled again) and checks its dependencies and files.
-# Then, as root, installs it with apt-get as a person would, runs the installed reader
-# through CHECK_PROGRAM (installed_program_check) and removes the package again, whatever
-# happened. Not root, or a glimmerdeep package installed already: the install is skipped
-# (exit 77), the package checks still count.
+# Then, only when asked (QF_PACKAGE_TEST=1, or CI=true as CI runs) and as root, installs it
+# with apt-get as a person would, runs the installed reader through CHECK_PROGRAM
+# (installed_program_check) and removes the package again, whatever happened. Installing
+# and removing changes the whole machine, so it is skipped (exit 77, the package checks
+# still count) when not asked, not root, or when dpkg knows a glimmerdeep package in any
+# state or a file the package would install is there already: what was there before the
+# test is never removed by it.
 set -euo pipefail
 build=$1
 check=$2
@@ -39,17 +42,30 @@ for path in ./usr/bin/glimmerdeep ./usr/share/applications/$id.desktop ./usr/sha
 done
 [ "$failures" -eq 0 ] || exit 1
 
+if [ "${QF_PACKAGE_TEST:-}" != 1 ] && [ "${CI:-}" != true ]; then
+  echo "skipped: installing the package changes the machine; QF_PACKAGE_TEST=1 asks for it"
+  exit 77
+fi
 if [ "$(id -u)" -ne 0 ]; then
   echo "skipped: installing needs root"
   exit 77
 fi
-if dpkg-query -W -f='${Status}' glimmerdeep 2>/dev/null | grep -q "install ok installed"; then
-  echo "skipped: a glimmerdeep package is installed already, and is left alone"
+# Any status at all (installed, half-installed, removed with its configuration kept): the
+# purge at the end would take it away.
+if dpkg-query -W glimmerdeep >/dev/null 2>&1; then
+  echo "skipped: dpkg knows a glimmerdeep package already ($(dpkg-query -W -f='${Status}' glimmerdeep)); left alone"
   exit 77
 fi
+for path in $contents; do
+  if [ -e "${path#.}" ] && [ ! -d "${path#.}" ]; then
+    echo "skipped: ${path#.} is there already, and the package would replace it; left alone"
+    exit 77
+  fi
+done
 
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
+# Set first: an install that fails part-way leaves a package to purge all the same.
 installed=1
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
 [ "$(command -v glimmerdeep)" = /usr/bin/glimmerdeep ] && ok "installed as /usr/bin/glimmerdeep" \
   || fail "glimmerdeep is not /usr/bin/glimmerdeep"
 "$check" /usr/bin/glimmerdeep || fail "the installed reader"
