@@ -1,7 +1,8 @@
 // Every system call the state file makes, failed in turn: the disk full, an I/O error, a
-// short write, and the process ending right there. Whatever fails, the next start finds
-// the reading before the save or the reading after it, whole, never a mixture; and a
-// start cut short leaves a file that starts the next run as this one started.
+// short write, the process ending right there, and the power cut there, losing all that
+// was not synced. Whatever fails, the next start finds the reading before the save or the
+// reading after it, whole, never a mixture; and a start cut short leaves a file that
+// starts the next run as this one started.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include "book/variables.h"
 #include "platform/posix/posix_state_file.h"
 #include "tests/reliability/faulty_calls.h"
+#include "tests/reliability/power_cut_calls.h"
 #include "tests/support/fixture_book.h"
 
 namespace qf::test {
@@ -68,12 +70,29 @@ protected:
     if (armStart && fault == Fault::Death) return run;  // the process is gone
     if (armStart) armStart->Disarm();
     if (!run.started) return run;
+    ReadOn(reading);
+    if (armSave) armSave->Arm(at, fault);
+    run.saved = book::SaveState(reading, *file);
+    return run;
+  }
+
+  // What every run does between its start and its save.
+  static void ReadOn(book::Reading& reading) {
     book::StoreVariableValue(reading, kScore, book::VariableValue(reading, kScore) + 50);
     book::StoreVariableValue(reading, kFlag, 1);
     reading.engine().returnParagraph = 190;
     book::SaveRestartPoint(reading, 0);
-    if (armSave) armSave->Arm(at, fault);
-    run.saved = book::SaveState(reading, *file);
+  }
+
+  // A whole run on `calls`, start to exit, going on as far as the calls let it.
+  Run PlayThrough(platform::FileSystemCalls& calls) {
+    Run run;
+    platform::PosixStateFile file(path(), calls);
+    book::Reading reading(*book_);
+    run.started = book::LoadState(reading, file);
+    if (!run.started) return run;
+    ReadOn(reading);
+    run.saved = book::SaveState(reading, file);
     return run;
   }
 
@@ -196,6 +215,63 @@ TEST_F(StateFileFaults, AStartCutShortLeavesAFileThatStartsTheNextRunTheSameWay)
     }
   }
   RecordProperty("cases", tried);
+}
+
+// The power cut at each call of a run, from the first call of its start to the last of its
+// exit, where the disk keeps only what was synced. When the machine boots again, the next
+// start finds the reading this run began with or the one it saved, whole; and once the
+// save has reported success, the one it saved.
+TEST_F(StateFileFaults, APowerCutAnywhereInARunLeavesTheReadingItBeganWithOrTheOneItSaved) {
+  std::vector<uint8_t> shortFile = Previous(false);
+  shortFile.resize(100);
+  shortFile[StateBlock::kSoundOn] = 0;
+  const std::string kFirst = "paragraph 2 shell 3 sound 1 score 0 restart 0";
+  const std::string kFirstSaved = "paragraph 190 shell 0 sound 1 score 50 restart 1";
+  struct Case {
+    const char* name;
+    std::optional<std::vector<uint8_t>> contents;
+    std::string began, saved;
+  } cases[] = {
+      {"first start", std::nullopt, kFirst, kFirstSaved},
+      {"empty file", std::vector<uint8_t>{}, kFirst, kFirstSaved},
+      {"short file", shortFile, "paragraph 2 shell 3 sound 0 score 0 restart 0",
+       "paragraph 190 shell 0 sound 0 score 50 restart 1"},
+      {"previous reading", Previous(false), "paragraph 184 shell 0 sound 1 score 7 restart 0",
+       "paragraph 190 shell 0 sound 1 score 57 restart 1"},
+      {"previous reading with a tail", Previous(true), "paragraph 184 shell 0 sound 1 score 7 restart 0",
+       "paragraph 190 shell 0 sound 1 score 57 restart 1"},
+  };
+  for (const Case& c : cases) {
+    const bool whole = c.contents && c.contents->size() >= size_t(StateBlock::kSize);
+    const std::vector<uint8_t> after = CleanRunFrom(c.contents);
+    Prepare(c.contents);
+    int calls = 0;
+    {
+      PowerCutCalls counter(folder_.string());
+      counter.Arm(1 << 20);
+      ASSERT_TRUE(PlayThrough(counter).saved) << c.name;
+      calls = counter.counted;
+    }
+    // One past the last call: the power goes after the run has ended.
+    for (int at = 0; at <= calls; ++at) {
+      SCOPED_TRACE(std::string(c.name) + ", power cut at call " + std::to_string(at) + " of " +
+                   std::to_string(calls));
+      Prepare(c.contents);
+      PowerCutCalls power(folder_.string());
+      power.Arm(at);
+      const Run run = PlayThrough(power);
+      power.Restart();
+      if (whole) {
+        const std::vector<uint8_t> left = Contents();
+        EXPECT_TRUE(left == *c.contents || left == after) << "a mixture of two readings";
+      }
+      const std::string next = NextStart();
+      EXPECT_TRUE(next == c.began || next == c.saved) << next;
+      if (run.saved) {
+        EXPECT_EQ(next, c.saved) << "a save reported done is lost at a power cut";
+      }
+    }
+  }
 }
 
 }  // namespace
