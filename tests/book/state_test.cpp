@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 
 #include "book/restart_points.h"
@@ -19,8 +20,8 @@ using test::MemoryStateFile;
 
 constexpr int kScore = 0, kFlag = 1, kGem = 2;
 
-std::unique_ptr<Book> SmallBook() {
-  return test::CompileFixture({
+std::map<std::string, std::string> SmallBookSource() {
+  return {
       {"variables.txt",
        "0 number \"Score\" 301\n"
        "1 text \"Flag\" \"No\" \"Yes\"\n"
@@ -28,8 +29,10 @@ std::unique_ptr<Book> SmallBook() {
       {"restarts.txt",
        "0 183 \"\"\n1 191 \"\"\n2 200 \"\"\n3 209 \"\"\n4 218 \"\"\n5 227 \"\"\n6 236 \"\"\n"},
       {"paragraphs/2.qf", "<G>"},
-  });
+  };
 }
+
+std::unique_ptr<Book> SmallBook() { return test::CompileFixture(SmallBookSource()); }
 
 // A complete block as the engine writes it, resuming at `paragraph`.
 std::vector<uint8_t> SavedBlock(int16_t paragraph) {
@@ -104,36 +107,33 @@ TEST(StateFile, ParagraphOutsideTheBookFallsBackToTheOpeningButKeepsTheRest) {
   }
 }
 
+// A short file takes nothing, so the book's own first paragraph (5 in this book) stays,
+// without the splash; a whole block without the marker sends the reading to the opening
+// paragraph. Either way no value and no restart point is taken, and the sound setting is
+// whatever was read.
 TEST(StateFile, ShortFileOrMissingMarkerTakesNothing) {
   std::vector<uint8_t> noMarker = SavedBlock(184);
   noMarker[StateBlock::kMarker] = 194;
-  std::vector<uint8_t> shortFile = SavedBlock(184);
-  shortFile.resize(StateBlock::kSize - 1);
-  std::vector<uint8_t> threeBytes = {184, 0, 0};
-  for (const auto& contents : {noMarker, shortFile, threeBytes}) {
-    MemoryStateFile file(contents);
-    Loaded l = Load(file);
-    EXPECT_EQ(l.reading->engine().currentParagraph, 2);
-    EXPECT_EQ(VariableValue(*l.reading, kScore), 0);
-    EXPECT_FALSE(RestartValid(*l.reading, 3));
-    // The sound setting comes from whatever was read.
-    EXPECT_EQ(l.reading->soundOn(), contents[2] != 0);
-  }
-}
-
-// Only a full block without the marker sends the reading to the opening paragraph; a
-// short file takes nothing, so the book's own first paragraph stays, without the splash.
-TEST(StateFile, ShortFileKeepsTheBooksOwnFirstParagraph) {
-  std::vector<uint8_t> noMarker = SavedBlock(184);
-  noMarker[StateBlock::kMarker] = 194;
+  std::vector<uint8_t> oneByteShort = SavedBlock(184);
+  oneByteShort.resize(StateBlock::kSize - 1);
   struct Case {
+    const char* name;
     std::vector<uint8_t> contents;
     int16_t paragraph;
     int32_t shellPage;
-  } cases[] = {{{184, 0, 1}, 5, 0}, {noMarker, 2, 3}};
+    bool soundOn;
+  } cases[] = {
+      {"no marker", noMarker, 2, 3, true},
+      {"one byte short", oneByteShort, 5, 0, true},
+      {"three bytes, sound off", {184, 0, 0}, 5, 0, false},
+      {"three bytes, sound on", {184, 0, 1}, 5, 0, true},
+  };
+  std::map<std::string, std::string> source = SmallBookSource();
+  source["header.txt"] = "current_paragraph: 5\nreturn_paragraph: 5\n";
+  source["paragraphs/5.qf"] = "<G>";
   for (const Case& c : cases) {
-    auto book = test::CompileFixture({{"header.txt", "current_paragraph: 5\nreturn_paragraph: 5\n"},
-                                      {"paragraphs/5.qf", "<G>"}});
+    SCOPED_TRACE(c.name);
+    auto book = test::CompileFixture(source);
     ASSERT_TRUE(book);
     Reading reading(*book);
     MemoryStateFile file(c.contents);
@@ -141,6 +141,9 @@ TEST(StateFile, ShortFileKeepsTheBooksOwnFirstParagraph) {
     EXPECT_EQ(reading.engine().currentParagraph, c.paragraph);
     EXPECT_EQ(reading.engine().returnParagraph, c.paragraph);
     EXPECT_EQ(reading.engine().shellPage, c.shellPage);
+    EXPECT_EQ(VariableValue(reading, kScore), 0);
+    EXPECT_FALSE(RestartValid(reading, 3));
+    EXPECT_EQ(reading.soundOn(), c.soundOn);
   }
 }
 

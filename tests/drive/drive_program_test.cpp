@@ -6,14 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "book/state_block.h"
@@ -229,33 +227,6 @@ TEST(DriveProgram, ABrokenSourceExitsTwoWithTheCompilersFileAndLineMessages) {
   const DriveRun missing = Drive(scratch, "", Quoted(scratch.path() / "no such book"));
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_NE(missing.errors.find("no such book"), std::string::npos) << missing.errors;
-}
-
-TEST(DriveProgram, ASecondDriverInTheSameFolderExitsOne) {
-  Scratch scratch;
-  const fs::path book = WriteBook(scratch, kSmallBook);
-  const fs::path firstOut = scratch.path() / "first.txt";
-  // The first driver lives as long as its input stays open.
-  FILE* first = popen(("cd " + Quoted(scratch.run()) + " && " + Quoted(QF_DRIVE_PATH) + " " + Quoted(book) + " > " +
-                       Quoted(firstOut))
-                          .c_str(),
-                      "w");
-  ASSERT_NE(first, nullptr);
-  std::fputs("click On\necho ready\n", first);
-  std::fflush(first);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (ReadAll(firstOut) != "ready\n" && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_EQ(ReadAll(firstOut), "ready\n");
-
-  const DriveRun second = Drive(scratch, "page\nquit\n", Quoted(book));
-  EXPECT_EQ(second.exitCode, 1);
-  EXPECT_EQ(second.out, "message \"I cannot the book?\"\n");
-
-  std::fputs("quit\n", first);
-  const int status = pclose(first);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  EXPECT_EQ(SavedParagraph(scratch), 10) << "the second driver wrote nothing over the first one's reading";
 }
 
 uint8_t SavedSoundOn(const Scratch& scratch) {

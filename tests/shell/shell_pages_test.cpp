@@ -213,9 +213,10 @@ TEST(SoundPage, ShowsTheCheckBoxAndOkCentredWithTheSettingChecked) {
 struct SoundCase {
   const char* name;
   bool savedOn;
-  bool checked;   // the box as the reader leaves it
-  int leaveBy;    // the command that leaves the page
-  bool soundOn;   // the setting afterwards
+  bool checked;      // the box as the reader leaves it
+  int leaveBy;       // the command that leaves the page
+  bool soundOn;      // the setting afterwards
+  bool backToStory;  // Ok and Return go back to the story paragraph; the others go on aside
 };
 
 class SoundLeave : public ::testing::TestWithParam<SoundCase> {};
@@ -233,29 +234,25 @@ TEST_P(SoundLeave, StoresTheBoxOnlyWhenLeftByOkOrReturn) {
   reader.Command(c.leaveBy);
   EXPECT_EQ(reader.reader->reading().soundOn(), c.soundOn);
   EXPECT_EQ(reader.fake.Find(CmdSoundCheck), nullptr);
+  const std::string story =
+      Lines({"paragraph 10 mode story returnParagraph 10 shellPage 0 toolbar Rtrn:off Prev:off Next:off",
+             "text \"Story ten \""});
+  if (c.backToStory) {
+    EXPECT_EQ(reader.Page(), story);
+  } else {
+    EXPECT_NE(reader.Page(), story);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Leaving, SoundLeave,
-    ::testing::Values(SoundCase{"UncheckedThenOk", true, false, CmdSoundOk, false},
-                      SoundCase{"CheckedThenOk", false, true, CmdSoundOk, true},
-                      SoundCase{"UncheckedThenReturn", true, false, CmdReturn, false},
-                      SoundCase{"UncheckedThenInformation", true, false, CmdInformation, true},
-                      SoundCase{"UncheckedThenAbout", true, false, CmdAbout, true}),
+    ::testing::Values(SoundCase{"UncheckedThenOk", true, false, CmdSoundOk, false, true},
+                      SoundCase{"CheckedThenOk", false, true, CmdSoundOk, true, true},
+                      SoundCase{"UncheckedThenReturn", true, false, CmdReturn, false, true},
+                      SoundCase{"CheckedThenReturn", false, true, CmdReturn, true, true},
+                      SoundCase{"UncheckedThenInformation", true, false, CmdInformation, true, false},
+                      SoundCase{"UncheckedThenAbout", true, false, CmdAbout, true, false}),
     [](const auto& param) { return std::string(param.param.name); });
-
-TEST(SoundPage, OkAndReturnGoBackToTheStoryParagraph) {
-  for (const int leaveBy : {int(CmdSoundOk), int(CmdReturn)}) {
-    PagesReader reader(SavedAt(10));
-    ASSERT_TRUE(reader.Open());
-    reader.Command(CmdSounds);
-    reader.Command(leaveBy);
-    EXPECT_EQ(reader.Page(),
-              Lines({"paragraph 10 mode story returnParagraph 10 shellPage 0 toolbar Rtrn:off Prev:off Next:off",
-                     "text \"Story ten \""}))
-        << "left by " << leaveBy;
-  }
-}
 
 TEST(SoundPage, ACheckBoxThatCannotBeMadeClosesTheWindow) {
   PagesReader reader(SavedAt(10));
