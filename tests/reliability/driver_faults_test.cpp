@@ -1,18 +1,16 @@
-// The real headless driver, each run in a scratch folder: killed at random moments of a
-// playthrough of the embedded book, starved of file room while it saves, started on
+// The real headless driver, each run in a scratch folder: killed after a stretch of play
+// and at each write, sync and rename of a run, starved of file room while it saves, started on
 // state files that are a folder, unreadable, short, long or unmarked, and started again
 // and again while a first copy runs.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "book/bytes.h"
@@ -80,47 +78,65 @@ bool Whole(const Bytes& state) {
          book::ConstBytes(state).U32(StateBlock::kMarker) == StateBlock::kMarkerValue;
 }
 
+// Killed after a stretch of play, once the driver has answered every command of it:
+// nothing is written before exit, so the file is the last clean exit's.
 TEST(DriverFaults, AKilledRunLeavesTheStateFileAsTheLastCleanExitWroteIt) {
   Scratch scratch;
   std::mt19937 rng(20261212);
-  int killedPlaying = 0, killedSaving = 0, savedBeforeTheKill = 0;
   for (int round = 0; round < 20; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     ASSERT_EQ(RunDriver(scratch.path(), Play(rng, 10) + "quit\n").exitCode, 0);
-    Bytes lastClean = scratch.State();
+    const Bytes lastClean = scratch.State();
     ASSERT_TRUE(Whole(lastClean));
-
-    // Killed while it plays: nothing is written before exit.
     {
       DriverProcess driver(scratch.path());
-      driver.Send(Play(rng, 40));
-      std::this_thread::sleep_for(std::chrono::microseconds(rng() % 25000));
+      driver.Send(Play(rng, 40) + "echo played\n");
+      const std::string out = driver.Until("played");
+      ASSERT_TRUE(out.size() >= 7 && out.compare(out.size() - 7, 7, "played\n") == 0) << out;
       driver.Kill(SIGKILL);
-      ++killedPlaying;
     }
     EXPECT_EQ(scratch.State(), lastClean);
-
-    // Killed around its exit: the file is the last clean exit's, or this run's, whole.
-    const std::string commands = Play(rng, 4) + "quit\n";
-    const Bytes finished = CleanRunFrom(lastClean, commands);
-    {
-      DriverProcess driver(scratch.path());
-      driver.Send(commands);
-      std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000));
-      driver.Kill(SIGKILL);
-      ++killedSaving;
-    }
-    const Bytes left = scratch.State();
-    EXPECT_TRUE(left == lastClean || left == finished) << "a mixture, or a reading of neither";
-    savedBeforeTheKill += left == finished && finished != lastClean;
   }
-  RecordProperty("killed_playing", killedPlaying);
-  RecordProperty("killed_around_exit", killedSaving);
-  RecordProperty("saved_before_the_kill", savedBeforeTheKill);
   // The last start after all that runs and exits cleanly, and clears any sibling away.
   EXPECT_EQ(RunDriver(scratch.path(), "quit\n").exitCode, 0);
   EXPECT_TRUE(Whole(scratch.State()));
   EXPECT_FALSE(fs::exists(scratch.sibling()));
+}
+
+// Killed as it enters each write, sync and rename of a run, one at a time, from the
+// first of its start to the last of its save (strace's fault injection), until a run gets
+// past the last such call: the file is always the last clean exit's or the new one,
+// whole. Both are seen: a kill before the rename leaves the old reading, one after it
+// (at the folder's sync) the new.
+TEST(DriverFaults, KilledAtEachWriteSyncAndRenameTheFileIsTheLastCleanExitsOrTheNewOne) {
+  if (StraceThatWorks().empty()) GTEST_SKIP() << "no strace that can trace a child here";
+  std::mt19937 rng(20261213);
+  Scratch first;
+  ASSERT_EQ(RunDriver(first.path(), Play(rng, 10) + "quit\n").exitCode, 0);
+  const Bytes lastClean = first.State();
+  const std::string commands = Play(rng, 4) + "quit\n";
+  const Bytes finished = CleanRunFrom(lastClean, commands);
+  ASSERT_NE(finished, lastClean);
+  int old = 0, saved = 0;
+  for (const char* call : {"pwrite64", "fsync", "rename"}) {
+    int n = 1;
+    for (;; ++n) {
+      SCOPED_TRACE(std::string("killed at ") + call + " " + std::to_string(n));
+      ASSERT_LT(n, 100) << "the run never got past its last " << call;
+      Scratch scratch;
+      scratch.SetState(lastClean);
+      const DriverRun run = RunDriver(scratch.path(), commands, {.killAtCall = call, .killAtCount = n});
+      if (run.exitCode == 0) break;  // no such call left to be killed at
+      ASSERT_EQ(run.exitCode, 128 + SIGKILL);
+      const Bytes left = scratch.State();
+      EXPECT_TRUE(left == lastClean || left == finished) << "a mixture, or a reading of neither";
+      old += left == lastClean;
+      saved += left == finished;
+    }
+    EXPECT_GT(n, 1) << "the run makes no " << call;
+  }
+  EXPECT_GT(old, 0) << "no kill came before the save landed";
+  EXPECT_GT(saved, 0) << "no kill came after the save landed";
 }
 
 // A state file that plays the first pages and exits: what a save has to write.

@@ -1,7 +1,8 @@
 #pragma once
 // The real headless driver as a child process in a folder of its own, fed commands
 // through a pipe and read back through another, with the limits a test puts on it: a
-// largest file it may write, another user to run as, and a signal to end it with.
+// largest file it may write, another user to run as, a system call to be killed at, and a
+// signal to end it with.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -23,14 +25,36 @@ struct DriverLimits {
   rlim_t largestFile = RLIM_INFINITY;  // bytes; a write past it fails (EFBIG)
   bool diesPastLargestFile = false;    // SIGXFSZ left at its default: the write ends the process
   bool asNobody = false;               // when started by root: run as user and group 65534
+  // Under strace, killed (SIGKILL) on entering the killAtCount-th call of the system call
+  // named killAtCall, before the call does anything; the run ends with 128 + SIGKILL then.
+  const char* killAtCall = nullptr;
+  int killAtCount = 0;
 };
+
+// Where strace is, when it can trace a child here (it needs ptrace); empty otherwise.
+inline std::string StraceThatWorks() {
+  static const std::string found = [] {
+    for (const char* path : {"/usr/bin/strace", "/bin/strace"})
+      if (::access(path, X_OK) == 0 &&
+          std::system((std::string(path) + " -qq -o /dev/null /bin/true >/dev/null 2>&1").c_str()) == 0)
+        return std::string(path);
+    return std::string();
+  }();
+  return found;
+}
 
 class DriverProcess {
 public:
   DriverProcess(const std::filesystem::path& folder, DriverLimits limits = {}, std::vector<std::string> args = {}) {
     int in[2], out[2];
     if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-    std::vector<std::string> words = {QF_DRIVE_PATH};
+    std::vector<std::string> words;
+    if (limits.killAtCall) {
+      const std::string call = limits.killAtCall;
+      words = {StraceThatWorks(), "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + call,
+               "-e", "inject=" + call + ":signal=KILL:when=" + std::to_string(limits.killAtCount), "--"};
+    }
+    words.push_back(QF_DRIVE_PATH);
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
