@@ -1,21 +1,15 @@
 // The program itself, as separate processes in a scratch folder: the state file it
-// leaves, where it resumes, a second copy, a state file that cannot be opened, and the
-// way a desktop ends it (SIGTERM closes it as Exit does). In process, the opening pages
-// of the embedded book are drawn for people to look at.
+// leaves, where it resumes, a second copy, and the way a desktop ends it (SIGTERM closes
+// it as Exit does); in process, a state file that cannot be opened. The desktop's signals
+// with a box open are in termination_test.cpp.
 #include <signal.h>
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 #include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 
-#include <future>
-
-#include "book/book.h"
-#include "book/glimmerdeep/embedded_book.h"
 #include "platform/posix/posix_state_file.h"
 #include "shell/ids.h"
 #include "shell/qt/running_copy.h"
@@ -80,29 +74,14 @@ TEST_F(GlimmerdeepProcessTest, ASecondCopyEndsAtOnceWithCode1AndLeavesTheFileAlo
   const QByteArray before = ReadAll(StatePath());
 
   Glimmerdeep second(folder.path(), QStringLiteral(QF_GLIMMERDEEP_BINARY));
-  QElapsedTimer clock;
-  clock.start();
   ASSERT_TRUE(second.Start());
-  EXPECT_EQ(second.Wait(5000), 1);
-  EXPECT_LT(clock.elapsed(), 1500);
+  EXPECT_EQ(second.Wait(), 1);
   EXPECT_EQ(ReadAll(StatePath()), before);
   EXPECT_TRUE(first.Running());
 
   first.Terminate();
   EXPECT_EQ(first.Wait(), 0);
   EXPECT_EQ(ReadAll(StatePath()).size(), kStateSize);
-}
-
-TEST_F(GlimmerdeepProcessTest, AStateFileThatCannotBeOpenedEndsWithCode1AfterTheBox) {
-  ASSERT_TRUE(folder.isValid());
-  ASSERT_TRUE(QDir(folder.path()).mkdir(QString::fromLatin1(shell::kStateFileName)));
-  Glimmerdeep reader(folder.path(), QStringLiteral(QF_GLIMMERDEEP_BINARY));
-  ASSERT_TRUE(reader.Start());
-  // The box waits for the reader; closing it (here by the desktop's SIGTERM) ends the run.
-  QTest::qWait(500);
-  ASSERT_TRUE(reader.Running()) << "the message box is up";
-  reader.Terminate();
-  EXPECT_EQ(reader.Wait(), 1);
 }
 
 TEST(GlimmerdeepInProcessTest, AStateFileThatCannotBeOpenedShowsTheBoxAndRefuses) {
@@ -117,30 +96,6 @@ TEST(GlimmerdeepInProcessTest, AStateFileThatCannotBeOpenedShowsTheBoxAndRefuses
   EXPECT_TRUE(ok.seen);
   EXPECT_EQ(ok.text, QStringLiteral("I cannot the book?"));
   EXPECT_FALSE(qt.window().isVisible()) << "no window of its own";
-}
-
-TEST(GlimmerdeepInProcessTest, TheOpeningPagesOfTheBook) {
-  std::string error;
-  const auto book = book::Book::FromFile(book::EmbeddedBookFile(), &error);
-  ASSERT_TRUE(book) << error;
-  MemoryStateFile file;
-  shell::qt::ReaderApp app(*book, TestCopyName());
-  struct NoCopy : platform::RunningCopy {
-    bool BringForward() override { return false; }
-  } none;
-  ASSERT_TRUE(app.Start(file, none));
-  app.Open();
-  // Each tick of the splash timer shows the next page at once.
-  const QImage presents = app.window().grab().toImage();
-  SaveScreenshot(app.window(), "opening_page");
-  app.reader().OnTimer(shell::kSplashTimer);
-  const QImage title = app.window().grab().toImage();
-  SaveScreenshot(app.window(), "title_splash");
-  app.reader().OnTimer(shell::kSplashTimer);
-  SaveScreenshot(app.window(), "about_page");
-  EXPECT_NE(presents, title);
-  EXPECT_NE(title, app.window().grab().toImage());
-  app.window().hide();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The reader on a dense screen: two device pixels to the logical pixel (the offscreen
 // platform's screen as this program's registration sets it up). Text and bitmaps are
 // drawn at the screen's density, from the bitmaps' dense renderings, while every figure
-// of the layout stays in logical pixels. Screenshots are kept for people to look at.
+// of the layout stays in logical pixels.
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QScreen>
@@ -10,8 +10,6 @@
 #include <cstring>
 #include <string>
 
-#include "book/book.h"
-#include "book/glimmerdeep/embedded_book.h"
 #include "resources/qt_bitmaps.h"
 #include "shell/ids.h"
 #include "tests/e2e/qt_reader_harness.h"
@@ -68,30 +66,31 @@ QRect DeviceRect(const QWidget& widget, QWidget& window) {
 TEST_F(DenseScreenTest, EveryLayoutFigureStaysInLogicalPixels) {
   QtReader qt(kBook, SavedAt(243));
   ASSERT_TRUE(qt.Open());
-  const QRect client = qt.window().client()->rect();
   QWidget* gem = qt.Control(5000);
   QWidget* box = qt.Control(4000);
   ASSERT_TRUE(gem && box);
-  const platform::FontMetrics font = qt.window().DefaultFontMetrics();
   struct Figure {
     const char* what;
     int is, shouldBe;
   };
+  // The dense screen is 1280 x 800 logical pixels: a window of 552 x 736, whose client
+  // (less the menu bar and the scroll bar) is 538 x 717.
   const Figure figures[] = {
-      {"window height, from the screen's 800", qt.window().height(), 800 * 92 / 100},
-      {"window width", qt.window().width(), 800 * 92 / 100 * 75 / 100},
+      {"window height", qt.window().height(), 736},
+      {"window width", qt.window().width(), 552},
+      {"client height", qt.window().client()->height(), 717},
       {"page font, 16 points at 96 per inch", qt.window().fonts().light.pixelSize(), 21},
-      {"page bottom, the toolbar's top", qt.window().page()->height(), client.height() - 25},
-      {"scroll page", qt.window().scrollBar()->pageStep(), client.height() - 43},
+      {"page bottom, the toolbar's top", qt.window().page()->height(), 692},
+      {"scroll page", qt.window().scrollBar()->pageStep(), 674},
       {"picture button width", gem->width(), 83},
       {"picture button height", gem->height(), 90},
-      {"edit box width", box->width(), 2 * 4 * font.averageCharWidth + 2},
-      {"edit box height", box->height(), font.height * 3 / 2},
+      {"edit box width, four letters", box->width(), 50},
+      {"edit box height", box->height(), 21},
   };
   for (const Figure& figure : figures) EXPECT_EQ(figure.is, figure.shouldBe) << figure.what;
   for (QPushButton* button : qt.window().client()->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
     SCOPED_TRACE(button->accessibleName().toStdString());
-    EXPECT_EQ(button->geometry().top(), client.height() - 25);
+    EXPECT_EQ(button->geometry().top(), 692);
     EXPECT_EQ(button->height(), 25);
     EXPECT_EQ(button->iconSize(), QSize(40, 22));
   }
@@ -146,30 +145,6 @@ TEST_F(DenseScreenTest, TextIsDrawnAtTheScreensDensity) {
     }
   ASSERT_GT(inked, 50) << "the line has text";
   EXPECT_GT(split, inked / 3);
-}
-
-TEST_F(DenseScreenTest, ScreenshotsOfTheBook) {
-  std::string error;
-  const auto book = book::Book::FromFile(book::EmbeddedBookFile(), &error);
-  ASSERT_TRUE(book) << error;
-  struct NoCopy : platform::RunningCopy {
-    bool BringForward() override { return false; }
-  } none;
-  struct Shot {
-    int16_t paragraph;
-    const char* name;
-  };
-  for (const Shot& shot : {Shot{173, "dense_guess_page"}, Shot{2, "dense_presents_splash"}}) {
-    MemoryStateFile file(SavedAt(shot.paragraph));
-    shell::qt::ReaderApp app(*book, TestCopyName());
-    ASSERT_TRUE(app.Start(file, none));
-    app.Open();
-    const QPixmap grab = app.window().grab();
-    EXPECT_EQ(grab.devicePixelRatio(), kDense);
-    EXPECT_EQ(grab.size(), app.window().size() * kDense);
-    SaveScreenshot(app.window(), shot.name);
-    app.window().hide();
-  }
 }
 
 }  // namespace

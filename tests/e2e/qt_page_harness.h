@@ -62,13 +62,6 @@ inline int DarkPixels(const QImage& image, const QRect& area) {
   return dark;
 }
 
-// Saves a grab next to the test results, for people to look at.
-inline void SaveScreenshot(QWidget& widget, const char* name) {
-  QDir().mkpath(QStringLiteral("screenshots"));
-  const QString path = QStringLiteral("screenshots/%1.png").arg(QLatin1String(name));
-  EXPECT_TRUE(widget.grab().save(path)) << path.toStdString();
-}
-
 class QtPage : public platform::WindowEvents {
 public:
   explicit QtPage(int width = 400, int height = 552)

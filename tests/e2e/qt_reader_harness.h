@@ -78,8 +78,14 @@ public:
       if (child->property("controlId").isValid() && child->property("controlId").toInt() == id) return child;
     return nullptr;
   }
-  // Lets posted work (scrolls, deferred deletes, second paints) run.
-  void Settle() { WaitFor([] { return false; }, 50); }
+  // Lets posted work (scrolls, deferred deletes, second paints), and the work that posts
+  // in turn, run.
+  void Settle() {
+    for (int round = 0; round < 4; ++round) {
+      QApplication::processEvents(QEventLoop::AllEvents);
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
 
 private:
   static std::unique_ptr<book::Book> Compile(std::map<std::string, std::string> files) {

@@ -1,46 +1,19 @@
 // The real reader in the real window, on a small fixture book: the menu, the toolbar,
-// hotword buttons and edit boxes, keyboard scrolling, the start-again question, and
-// screenshots of what a reader sees.
+// hotword buttons and edit boxes, keyboard scrolling and the start-again question.
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "shell/ids.h"
 #include "tests/e2e/qt_reader_harness.h"
+#include "tests/e2e/reader_fixture_book.h"
 
 namespace qf::test {
 namespace {
 
 using platform::Key;
 
-const std::string kLongText =
-    "The stair winds down past the last of the lamps, and the air grows warm and dry. "
-    "Somewhere below, water drips on stone in a slow, patient rhythm, and a faint glow "
-    "gathers in the cracks of the walls as if the rock itself remembered the fire. ";
-
-std::string Repeated(const std::string& text, int times) {
-  std::string all;
-  for (int i = 0; i < times; ++i) all += text + "<P>";
-  return all;
-}
-
-// 2 opens the book, 10 is a page of two buttons; 243 is a tall page with
-// pictures, picture buttons, an edit box and a button at its foot.
-const std::map<std::string, std::string> kBook = {
-    {"pictures.txt", "0 1716 83 90\n1 1708 280 160\n2 799 10 10\n3 1723 22 22\n"},
-    {"paragraphs/2.qf", "<H>The Gate<J><F>You stand before the gate. <M \"Continue\" 242> <M \"Wait\" 249><G>"},
-    {"paragraphs/243.qf",
-     "<H>The Ember Hall<J><F><W 1><V 1><P><W 0>" + kLongText +
-         "<P>Which gem glows? <M $0 245> <M $3 246> <v 3> and a picture the program lacks:<V 2><P>"
-         "Say the gem's name: <S (ruby) 246 (red) 246 247><P>" +
-         Repeated(kLongText, 6) + "<M \"Back to the gate\" 1><G>"},
-    {"paragraphs/10.qf", "You stand before the gate. <M \"Continue\" 242> <M \"Wait\" 249><G>"},
-    {"paragraphs/244.qf", "Nothing happens.<G>"},
-    {"paragraphs/246.qf", "The gem warms in your hand.<G>"},
-    {"paragraphs/247.qf", "The ruby flares.<G>"},
-    {"paragraphs/248.qf", "The hall stays dark.<G>"},
-    {"paragraphs/250.qf", "You wait.<G>"},
-};
+const std::map<std::string, std::string>& kBook = ReaderFixtureBook();
 
 TEST(ReaderWindowTest, TheMenuHasItsItemsTextsAndIdsInOrder) {
   QtReader qt(kBook, SavedAt(243));
@@ -62,28 +35,26 @@ TEST(ReaderWindowTest, TheMenuHasItsItemsTextsAndIdsInOrder) {
                                                               {509, "&Exit"}}));
 }
 
-TEST(ReaderWindowTest, TheToolbarsSixButtonsShareTheBottomEdge) {
+// Where each button stands is the shell's rule (tests/shell/window_test.cpp) and the Qt
+// toolbar's placing (tests/e2e/qt_window_test.cpp); here, the real reader's six in order,
+// and which of them it enables.
+TEST(ReaderWindowTest, TheToolbarsSixButtonsStandInOrderAndOnlyHelpRestartAndInformationAreOn) {
   QtReader qt(kBook, SavedAt(243));
   ASSERT_TRUE(qt.Open());
-  const platform::Rect client = qt.window().ClientRect();
-  const int w = client.width() / 6;
   QList<QPushButton*> buttons;
   for (QPushButton* button : qt.window().client()->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
     buttons.push_back(button);
   ASSERT_EQ(buttons.size(), 6);
   std::sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
   const int ids[] = {513, 502, 501, 510, 512, 511};
-  for (int k = 0; k < 6; ++k) {
-    SCOPED_TRACE(k);
-    EXPECT_EQ(buttons[k]->property("controlId").toInt(), ids[k]);
-    EXPECT_EQ(buttons[k]->geometry(),
-              QRect(k * w, client.height() - 25, k == 5 ? client.width() - 5 * w : w, 25));
-  }
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(buttons[k]->property("controlId").toInt(), ids[k]) << k;
   // In story mode there is nothing to return to; the page has no Next or Prev link.
+  EXPECT_TRUE(buttons[0]->isEnabled());
+  EXPECT_TRUE(buttons[1]->isEnabled());
+  EXPECT_TRUE(buttons[2]->isEnabled());
   EXPECT_FALSE(buttons[3]->isEnabled());
   EXPECT_FALSE(buttons[4]->isEnabled());
   EXPECT_FALSE(buttons[5]->isEnabled());
-  EXPECT_TRUE(buttons[0]->isEnabled());
 }
 
 TEST(ReaderWindowTest, AHotwordButtonGoesToItsTargetAndItsPageTakesNoSecondClick) {
@@ -167,7 +138,10 @@ TEST(ReaderWindowTest, PageDownScrollsByAPageWithTheControlsAndEndStopsAtTheLast
 
   QTest::keyClick(&qt.window(), Qt::Key_PageDown);
   qt.Settle();
-  const int page = clientHeight - 43;
+  // On the offscreen screen, 800 high, the client is 717 high: a page of 674 beside the
+  // toolbar and the page's margins.
+  ASSERT_EQ(clientHeight, 717);
+  const int page = 674;
   EXPECT_EQ(bar->value(), page);
   EXPECT_EQ(gem->pos(), gemAt - QPoint(0, page));
   EXPECT_EQ(back->pos(), backAt - QPoint(0, page));
@@ -180,7 +154,6 @@ TEST(ReaderWindowTest, PageDownScrollsByAPageWithTheControlsAndEndStopsAtTheLast
   EXPECT_EQ(bar->value(), info.maximum - info.page + 1);
   EXPECT_EQ(back->pos(), backAt - QPoint(0, bar->value()));
   EXPECT_EQ(help->geometry(), helpAt);
-  SaveScreenshot(qt.window(), "fixture_page_scrolled_to_end");
 
   QTest::keyClick(&qt.window(), Qt::Key_Home);
   qt.Settle();
@@ -221,7 +194,6 @@ TEST(ReaderWindowTest, APictureTheProgramLacksStillLaysOutAndPaints) {
   QWidget* gem = qt.Control(5000);
   ASSERT_TRUE(box && gem);
   EXPECT_GT(box->y(), gem->y());
-  SaveScreenshot(qt.window(), "fixture_page");
 }
 
 }  // namespace

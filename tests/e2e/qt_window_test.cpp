@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "resources/qt_bitmaps.h"
 #include "tests/e2e/qt_reader_harness.h"
 
@@ -150,9 +152,12 @@ TEST(MainWindowTest, TimersTickWithTheirIdsUntilStopped) {
   ASSERT_TRUE(WaitFor([&] { return qt.timers.size() >= 2; }));
   qt.window().StopTimer(1);
   const size_t ticks = qt.timers.size();
-  QTest::qWait(50);
-  EXPECT_EQ(qt.timers.size(), ticks);
-  for (int id : qt.timers) EXPECT_EQ(id, 1);
+  // A third timer of the same period ticks three times: had the stopped ones gone on, they
+  // would have ticked beside it.
+  qt.window().StartTimer(3, 5);
+  ASSERT_TRUE(WaitFor([&] { return std::count(qt.timers.begin(), qt.timers.end(), 3) >= 3; }, 60000));
+  qt.window().StopTimer(3);
+  for (size_t i = 0; i < qt.timers.size(); ++i) EXPECT_EQ(qt.timers[i], i < ticks ? 1 : 3) << i;
 }
 
 TEST(MainWindowTest, AskAnswersYesOrNoAndMessagesTakeTheCaptionGiven) {
@@ -209,17 +214,20 @@ TEST(MainWindowTest, ClosingTellsTheReaderOnceAndThenNothingMore) {
 TEST(ToolbarTest, SixButtonsAlongTheBottomShowAndSwapTheirBitmaps) {
   QtPage qt(400, 552);
   qt.Open();
-  const platform::Rect client = qt.window().ClientRect();
-  const int w = client.width() / 6;
+  // A window 400 wide leaves a client of 386 x 552 beside the scroll bar: six slots of 64,
+  // the last taking the 66 left, 25 high at the bottom.
+  ASSERT_EQ(qt.window().ClientRect(), (platform::Rect{0, 0, 386, 552}));
+  const QRect places[6] = {{0, 527, 64, 25},   {64, 527, 64, 25},  {128, 527, 64, 25},
+                          {192, 527, 64, 25}, {256, 527, 64, 25}, {320, 527, 66, 25}};
   for (int k = 0; k < 6; ++k) {
     QPushButton* button = qt.window().toolbarButtons().Button(qt.toolbarButtons[k]);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->parentWidget(), qt.window().client());
-    EXPECT_EQ(button->geometry(), QRect(k * w, client.height() - 25, k == 5 ? client.width() - 5 * w : w, 25));
+    EXPECT_EQ(button->geometry(), places[k]) << k;
     EXPECT_EQ(button->iconSize(), QSize(40, 22));
   }
   // The page ends where the toolbar begins.
-  EXPECT_EQ(qt.window().page()->geometry(), QRect(0, 0, client.width(), client.height() - 25));
+  EXPECT_EQ(qt.window().page()->geometry(), QRect(0, 0, 386, 527));
 
   QPushButton* next = qt.window().toolbarButtons().Button(qt.toolbarButtons[5]);
   qt.platform.toolbar().SetToolbarButton(qt.toolbarButtons[5], 1115, false);

@@ -1,16 +1,18 @@
 // The running copy: a second copy's call brings the first copy's window forward, and no
 // client, however it behaves, can block or crash the copy that answers.
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
+#include <optional>
 #include <thread>
 
 #include "platform/posix/kernel_version.h"
@@ -24,6 +26,10 @@ namespace {
 using shell::qt::LocalRunningCopy;
 using shell::qt::RunningCopyServer;
 
+// How long the calls take is the benchmarks' business; a call that never returns is
+// caught by this guard.
+constexpr auto kHangGuard = std::chrono::seconds(60);
+
 // Asks from another thread, as a second copy would from its own process, while this
 // thread's event loop lets the first copy answer.
 bool AskToComeForward(const QString& name, int waitMs = 1000) {
@@ -31,7 +37,8 @@ bool AskToComeForward(const QString& name, int waitMs = 1000) {
     LocalRunningCopy copy(name, waitMs);
     return copy.BringForward();
   });
-  WaitFor([&] { return asked.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 5000);
+  WaitFor([&] { return asked.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+          int(std::chrono::milliseconds(kHangGuard).count()));
   return asked.get();
 }
 
@@ -40,7 +47,7 @@ TEST(RunningCopyTest, TheFirstCopysWindowComesForwardAndStaysOnTop) {
   ASSERT_TRUE(first.Open());
   QWidget& window = first.window();
   window.showMinimized();
-  WaitFor([&] { return window.isMinimized(); }, 500);
+  ASSERT_TRUE(WaitFor([&] { return window.isMinimized(); }, int(std::chrono::milliseconds(kHangGuard).count())));
 
   // The reader's own server, listening since it took the state file.
   ASSERT_TRUE(AskToComeForward(first.copyName));
@@ -49,24 +56,26 @@ TEST(RunningCopyTest, TheFirstCopysWindowComesForwardAndStaysOnTop) {
   EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
-TEST(RunningCopyTest, NobodyListeningAnswersFalseWithinASecond) {
-  QElapsedTimer clock;
-  clock.start();
-  LocalRunningCopy nobody(QStringLiteral("qf-e2e-nobody-%1").arg(getpid()));
-  EXPECT_FALSE(nobody.BringForward());
-  EXPECT_LT(clock.elapsed(), 1500);
+// The second copy's call, from another thread; nullopt when it hangs.
+std::optional<bool> BringForwardOrHang(const QString& name, int waitMs) {
+  std::future<bool> asked = std::async(std::launch::async, [name, waitMs] {
+    LocalRunningCopy copy(name, waitMs);
+    return copy.BringForward();
+  });
+  if (asked.wait_for(kHangGuard) != std::future_status::ready) return std::nullopt;
+  return asked.get();
 }
 
-TEST(RunningCopyTest, AServerThatNeverAnswersCostsTheSecondCopyAboutASecond) {
+TEST(RunningCopyTest, NobodyListeningAnswersFalse) {
+  EXPECT_EQ(BringForwardOrHang(QStringLiteral("qf-e2e-nobody-%1").arg(getpid()), 1000), std::optional(false));
+}
+
+TEST(RunningCopyTest, AServerThatNeverAnswersIsGivenUpOn) {
   // Listening, but the event loop of that copy never runs: the second copy gives up.
   const QString name = QStringLiteral("qf-e2e-silent-%1").arg(getpid());
   RunningCopyServer silent(name, [] {});
   ASSERT_TRUE(silent.Listen());
-  QElapsedTimer clock;
-  clock.start();
-  LocalRunningCopy copy(name, 1000);
-  EXPECT_FALSE(copy.BringForward());
-  EXPECT_LT(clock.elapsed(), 2500);
+  EXPECT_EQ(BringForwardOrHang(name, 1000), std::optional(false));
 }
 
 // Clients that misbehave: each is run, then a well-behaved copy must still be answered.
@@ -87,21 +96,30 @@ void ConnectAndClose(const QString& name, const QByteArray& say, bool abort) {
   else socket.disconnectFromServer();
 }
 
-// A process that connects, says half of its request and is killed.
+// A process that connects, says half of its request and is killed once it has said it.
 void KilledMidRequest(const QString& name) {
+  int said[2];
+  ASSERT_EQ(pipe(said), 0);
   const pid_t child = fork();
   if (child == 0) {
+    close(said[0]);
     QLocalSocket socket;
     socket.connectToServer(name);
     if (socket.waitForConnected(1000)) {
       socket.write("forw");
       socket.waitForBytesWritten(1000);
     }
+    [[maybe_unused]] const ssize_t n = write(said[1], "s", 1);
     pause();  // until killed
     _exit(0);
   }
+  close(said[1]);
   ASSERT_GT(child, 0);
-  usleep(200 * 1000);
+  char byte = 0;
+  pollfd wait{said[0], POLLIN, 0};
+  EXPECT_EQ(poll(&wait, 1, int(std::chrono::milliseconds(kHangGuard).count())), 1) << "the client never spoke";
+  EXPECT_EQ(read(said[0], &byte, 1), 1);
+  close(said[0]);
   kill(child, SIGKILL);
   int status = 0;
   waitpid(child, &status, 0);
@@ -123,11 +141,10 @@ TEST(RunningCopyTest, ClientsThatCloseStallOrDieNeverBlockTheFirstCopy) {
   for (const BadClient& client : clients) {
     SCOPED_TRACE(client.name);
     std::future<void> done = std::async(std::launch::async, client.run, name);
-    QElapsedTimer clock;
-    clock.start();
-    WaitFor([&] { return done.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 5000);
+    ASSERT_TRUE(WaitFor([&] { return done.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+                        int(std::chrono::milliseconds(kHangGuard).count())))
+        << "the first copy let the client hang";
     done.get();
-    EXPECT_LT(clock.elapsed(), 3000);
     EXPECT_EQ(forward, 0) << "only a whole request brings the window forward";
     // The copy still answers the next one at once.
     EXPECT_TRUE(AskToComeForward(name));

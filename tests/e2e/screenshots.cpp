@@ -1,0 +1,110 @@
+// take_screenshots [--dense] FOLDER: the reader's pages as a person sees them, saved as
+// PNG files for people to look at (cmake --build build --target screenshots). Not a test:
+// what the pages must show is checked by the tests. --dense expects the screen of two
+// device pixels to the logical pixel the target runs it on.
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "book/book.h"
+#include "book/glimmerdeep/embedded_book.h"
+#include "shell/ids.h"
+#include "tests/e2e/qt_reader_harness.h"
+#include "tests/e2e/reader_fixture_book.h"
+
+namespace {
+
+using namespace qf;
+
+struct NoCopy : platform::RunningCopy {
+  bool BringForward() override { return false; }
+};
+
+class Shots {
+public:
+  explicit Shots(QString folder) : folder_(std::move(folder)) {}
+  void Take(QWidget& window, const char* name) {
+    const QString path = QDir(folder_).filePath(QStringLiteral("%1.png").arg(QLatin1String(name)));
+    if (window.grab().save(path)) {
+      std::printf("%s\n", path.toLocal8Bit().constData());
+    } else {
+      std::fprintf(stderr, "take_screenshots: could not write %s\n", path.toLocal8Bit().constData());
+      failed_ = true;
+    }
+  }
+  bool failed() const { return failed_; }
+
+private:
+  QString folder_;
+  bool failed_ = false;
+};
+
+// The embedded book opened on a reading saved at `paragraph`; `then` steps it on.
+void OnTheBook(int16_t paragraph, const std::function<void(shell::qt::ReaderApp&)>& then) {
+  std::string error;
+  const auto book = book::Book::FromFile(book::EmbeddedBookFile(), &error);
+  if (!book) {
+    std::fprintf(stderr, "take_screenshots: %s\n", error.c_str());
+    std::exit(1);
+  }
+  test::MemoryStateFile file(test::SavedAt(paragraph));
+  shell::qt::ReaderApp app(*book, test::TestCopyName());
+  NoCopy none;
+  if (!app.Start(file, none)) std::exit(1);
+  app.Open();
+  then(app);
+  app.window().hide();
+}
+
+void Ordinary(Shots& shots) {
+  // The splash sequence: each tick of its timer shows the next page at once.
+  OnTheBook(2, [&](shell::qt::ReaderApp& app) {
+    shots.Take(app.window(), "opening_page");
+    app.reader().OnTimer(shell::kSplashTimer);
+    shots.Take(app.window(), "title_splash");
+    app.reader().OnTimer(shell::kSplashTimer);
+    shots.Take(app.window(), "about_page");
+  });
+  test::QtReader qt(test::ReaderFixtureBook(), test::SavedAt(243));
+  if (!qt.Open()) std::exit(1);
+  shots.Take(qt.window(), "fixture_page");
+  qt.app.reader().OnKeyDown(platform::Key::End);
+  qt.Settle();
+  shots.Take(qt.window(), "fixture_page_scrolled_to_end");
+}
+
+void Dense(Shots& shots) {
+  for (const auto& [paragraph, name] : {std::pair<int16_t, const char*>{173, "dense_guess_page"},
+                                        std::pair<int16_t, const char*>{2, "dense_presents_splash"}})
+    OnTheBook(paragraph, [&](shell::qt::ReaderApp& app) { shots.Take(app.window(), name); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const bool dense = argc == 3 && std::strcmp(argv[1], "--dense") == 0;
+  if (argc != 2 && !dense) {
+    std::fprintf(stderr, "usage: take_screenshots [--dense] FOLDER\n");
+    return 2;
+  }
+  const QString folder = QString::fromLocal8Bit(argv[argc - 1]);
+  QDir().mkpath(folder);
+  if (dense && QGuiApplication::primaryScreen()->devicePixelRatio() != 2) {
+    std::fprintf(stderr, "take_screenshots: --dense wants a screen of two device pixels to the logical pixel\n");
+    return 2;
+  }
+  Shots shots(folder);
+  if (dense) {
+    Dense(shots);
+  } else {
+    Ordinary(shots);
+  }
+  return shots.failed() ? 1 : 0;
+}
