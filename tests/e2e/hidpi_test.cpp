@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "resources/qt_bitmaps.h"
+#include "shell/qt/qt_bitmaps.h"
 #include "shell/ids.h"
 #include "tests/e2e/qt_reader_harness.h"
 

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "resources/qt_bitmaps.h"
+#include "shell/qt/qt_bitmaps.h"
 #include "tests/e2e/qt_reader_harness.h"
 
 namespace qf::test {

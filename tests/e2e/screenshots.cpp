@@ -21,10 +21,6 @@ namespace {
 
 using namespace qf;
 
-struct NoCopy : platform::RunningCopy {
-  bool BringForward() override { return false; }
-};
-
 class Shots {
 public:
   explicit Shots(QString folder) : folder_(std::move(folder)) {}
@@ -54,7 +50,7 @@ void OnTheBook(int16_t paragraph, const std::function<void(shell::qt::ReaderApp&
   }
   test::MemoryStateFile file(test::SavedAt(paragraph));
   shell::qt::ReaderApp app(*book, test::TestCopyName());
-  NoCopy none;
+  platform::NoRunningCopy none;
   if (!app.Start(file, none)) std::exit(1);
   app.Open();
   then(app);
