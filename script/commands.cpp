@@ -316,7 +316,11 @@ constexpr bool AgreesWithTheAlphabet(const std::array<CommandHandlers::Handler, 
     if (ShapeRead(table[size_t(c)]) != CommandLetterOf((unsigned char)c).shape) return false;
   return true;
 }
+// The sanitizers' null checks keep GCC from taking a function's address as non-null in a
+// constant expression; the ordinary build checks it.
+#if !defined(__SANITIZE_ADDRESS__)
 static_assert(AgreesWithTheAlphabet(CommandHandlers::Table()));
+#endif
 
 bool ScriptEngine::ExecuteCommand() {
   static constexpr std::array<CommandHandlers::Handler, 128> kCommands = CommandHandlers::Table();
