@@ -51,7 +51,11 @@ public:
     std::vector<std::string> words;
     if (limits.killAtCall) {
       const std::string call = limits.killAtCall;
-      words = {StraceThatWorks(), "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + call,
+      // The leak checker cannot stop a traced process's threads: under strace it would
+      // fail the run that got through; the sanitizer build checks leaks in every other run.
+      const char* asan = std::getenv("ASAN_OPTIONS");
+      words = {StraceThatWorks(), "-f", "-qq", "-o", "/dev/null", "-E",
+               "ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":detect_leaks=0", "-e", "trace=" + call,
                "-e", "inject=" + call + ":signal=KILL:when=" + std::to_string(limits.killAtCount), "--"};
     }
     words.push_back(QF_DRIVE_PATH);
