@@ -73,15 +73,16 @@ TEST_F(DenseScreenTest, EveryLayoutFigureStaysInLogicalPixels) {
     const char* what;
     int is, shouldBe;
   };
-  // The dense screen is 1280 x 800 logical pixels: a window of 552 x 736, whose client
-  // (less the menu bar and the scroll bar) is 538 x 717.
+  // The dense screen is 1280 x 800 logical pixels: a window of 552 x 736 with its frame,
+  // whose client (less the frame, the menu bar and the scroll bar) is 713 high.
   const Figure figures[] = {
-      {"window height", qt.window().height(), 736},
-      {"window width", qt.window().width(), 552},
-      {"client height", qt.window().client()->height(), 717},
+      // with the frame the window system tells of
+      {"window height", qt.window().frameGeometry().height(), 736},
+      {"window width", qt.window().frameGeometry().width(), 552},
+      {"client height", qt.window().client()->height(), 713},
       {"page font, 16 points at 96 per inch", qt.window().fonts().light.pixelSize(), 21},
-      {"page bottom, the toolbar's top", qt.window().page()->height(), 692},
-      {"scroll page", qt.window().scrollBar()->pageStep(), 674},
+      {"page bottom, the toolbar's top", qt.window().page()->height(), 688},
+      {"scroll page", qt.window().scrollBar()->pageStep(), 670},
       {"picture button width", gem->width(), 83},
       {"picture button height", gem->height(), 90},
       {"edit box width, four letters", box->width(), 50},
@@ -90,7 +91,7 @@ TEST_F(DenseScreenTest, EveryLayoutFigureStaysInLogicalPixels) {
   for (const Figure& figure : figures) EXPECT_EQ(figure.is, figure.shouldBe) << figure.what;
   for (QPushButton* button : qt.window().client()->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
     SCOPED_TRACE(button->accessibleName().toStdString());
-    EXPECT_EQ(button->geometry().top(), 692);
+    EXPECT_EQ(button->geometry().top(), 688);
     EXPECT_EQ(button->height(), 25);
     EXPECT_EQ(button->iconSize(), QSize(40, 22));
   }

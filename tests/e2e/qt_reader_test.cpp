@@ -138,10 +138,10 @@ TEST(ReaderWindowTest, PageDownScrollsByAPageWithTheControlsAndEndStopsAtTheLast
 
   QTest::keyClick(&qt.window(), Qt::Key_PageDown);
   qt.Settle();
-  // On the offscreen screen, 800 high, the client is 717 high: a page of 674 beside the
-  // toolbar and the page's margins.
-  ASSERT_EQ(clientHeight, 717);
-  const int page = 674;
+  // On the offscreen screen, 800 high, the window is 736 high with its frame and the
+  // client 713: a page of 670 beside the toolbar and the page's margins.
+  ASSERT_EQ(clientHeight, 713);
+  const int page = 670;
   EXPECT_EQ(bar->value(), page);
   EXPECT_EQ(gem->pos(), gemAt - QPoint(0, page));
   EXPECT_EQ(back->pos(), backAt - QPoint(0, page));

@@ -24,20 +24,23 @@ TEST(MainWindowTest, IsAFixedMinimisableWindowWithItsCaptionAndIcon) {
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Fixture"));
   EXPECT_FALSE(window.windowIcon().isNull());
   EXPECT_EQ(window.windowIcon().availableSizes().size(), shell::qt::ApplicationIcon().availableSizes().size());
-  EXPECT_EQ(window.size(), QSize(400, 552));
+  // The size asked for is the outer one, the frame the window system tells of included.
+  const QMargins frame = window.windowHandle()->frameMargins();
+  EXPECT_EQ(window.frameGeometry().size(), QSize(400, 552));
+  EXPECT_EQ(window.size(), QSize(400 - frame.left() - frame.right(), 552 - frame.top() - frame.bottom()));
   EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "no sizing border";
   const Qt::WindowFlags flags = window.windowFlags();
   EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
   EXPECT_EQ(window.pos(), QPoint(20, 0));
   // OnCreate, then OnSize with the client area: the window less the menu bar and the
-  // scroll bar.
+  // scroll bar; once more when the frame, told after the window was shown, made it smaller.
   EXPECT_EQ(qt.creates, 1);
   const platform::Rect client = qt.window().ClientRect();
-  ASSERT_EQ(qt.sizes.size(), 1u);
-  EXPECT_EQ(qt.sizes[0], (std::pair<int, int>{client.width(), client.height()}));
-  EXPECT_EQ(client.width(), 400 - qt.window().scrollBar()->width());
-  EXPECT_EQ(client.height(), 552 - qt.window().menuBar()->height());
+  ASSERT_EQ(qt.sizes.size(), frame.isNull() ? 1u : 2u);
+  EXPECT_EQ(qt.sizes.back(), (std::pair<int, int>{client.width(), client.height()}));
+  EXPECT_EQ(client.width(), window.width() - qt.window().scrollBar()->width());
+  EXPECT_EQ(client.height(), window.height() - qt.window().menuBar()->height());
   EXPECT_GE(qt.paints, 1) << "the first page is painted before Open returns";
 }
 
@@ -214,11 +217,11 @@ TEST(MainWindowTest, ClosingTellsTheReaderOnceAndThenNothingMore) {
 TEST(ToolbarTest, SixButtonsAlongTheBottomShowAndSwapTheirBitmaps) {
   QtPage qt(400, 552);
   qt.Open();
-  // A window 400 wide leaves a client of 386 x 552 beside the scroll bar: six slots of 64,
-  // the last taking the 66 left, 25 high at the bottom.
-  ASSERT_EQ(qt.window().ClientRect(), (platform::Rect{0, 0, 386, 552}));
-  const QRect places[6] = {{0, 527, 64, 25},   {64, 527, 64, 25},  {128, 527, 64, 25},
-                          {192, 527, 64, 25}, {256, 527, 64, 25}, {320, 527, 66, 25}};
+  // A window of 400 x 552 leaves a client of 382 x 548 inside its frame of 2 and beside
+  // the scroll bar: six slots of 63, the last taking the 67 left, 25 high at the bottom.
+  ASSERT_EQ(qt.window().ClientRect(), (platform::Rect{0, 0, 382, 548}));
+  const QRect places[6] = {{0, 523, 63, 25},   {63, 523, 63, 25},  {126, 523, 63, 25},
+                           {189, 523, 63, 25}, {252, 523, 63, 25}, {315, 523, 67, 25}};
   for (int k = 0; k < 6; ++k) {
     QPushButton* button = qt.window().toolbarButtons().Button(qt.toolbarButtons[k]);
     ASSERT_NE(button, nullptr);
@@ -227,7 +230,7 @@ TEST(ToolbarTest, SixButtonsAlongTheBottomShowAndSwapTheirBitmaps) {
     EXPECT_EQ(button->iconSize(), QSize(40, 22));
   }
   // The page ends where the toolbar begins.
-  EXPECT_EQ(qt.window().page()->geometry(), QRect(0, 0, 386, 527));
+  EXPECT_EQ(qt.window().page()->geometry(), QRect(0, 0, 382, 523));
 
   QPushButton* next = qt.window().toolbarButtons().Button(qt.toolbarButtons[5]);
   qt.platform.toolbar().SetToolbarButton(qt.toolbarButtons[5], 1115, false);

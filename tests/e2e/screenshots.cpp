@@ -69,6 +69,15 @@ void Ordinary(Shots& shots) {
   test::QtReader qt(test::ReaderFixtureBook(), test::SavedAt(243));
   if (!qt.Open()) std::exit(1);
   shots.Take(qt.window(), "fixture_page");
+  shots.Take(*qt.window().scrollBar(), "scroll_bar");
+  // The page's first button with the focus Tab gives it, ringed.
+  qt.window().activateWindow();
+  qt.Settle();
+  if (QWidget* button = qt.Control(5000)) {
+    button->setFocus(Qt::TabFocusReason);
+    qt.Settle();
+    shots.Take(qt.window(), "focused_page_button");
+  }
   qt.app.reader().OnKeyDown(platform::Key::End);
   qt.Settle();
   shots.Take(qt.window(), "fixture_page_scrolled_to_end");

@@ -60,7 +60,7 @@ struct Description {
 };
 
 // The second round, one guess in: Health, the score with the guess in play, the rounds,
-// the fire gems, and every item held as a button to its description.
+// the fire gems, and Health and every item held as a button to its description.
 TEST(FirstChallenge, InformationPageShowsTheReadersState) {
   test::MemoryStateFile file;
   BookSession s(file);
@@ -90,7 +90,8 @@ TEST(FirstChallenge, InformationPageShowsTheReadersState) {
         "Rounds played: " + std::to_string(vars[var::kRounds].value), std::string("Fire gems: one of the three ")})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in: " << text;
 
-  const Description items[] = {{"Clairvoyance Potions", 13},
+  const Description items[] = {{"Health", 151},
+                               {"Clairvoyance Potions", 13},
                                {"Soothing Cream Lotions", 155},
                                {"Potions of Healing", 150},
                                {"Fireproof Salve", 29}};
