@@ -28,6 +28,7 @@ void PageWidget::SetText(const QString& text) {
 void PageWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   PainterCanvas canvas(fonts_, bitmaps_, &painter, rect());
+  if (shapeEveryLine_) canvas.ShapeEveryLine();
   canvas.ErasePage();
   ++paints_;
   if (!target_.events) return;
