@@ -86,7 +86,6 @@ QtMainWindow::~QtMainWindow() {
 
 void QtMainWindow::Create(std::string_view caption, const platform::Rect& frame) {
   setWindowTitle(BookText(caption));
-  setWindowIcon(ApplicationIcon());
   move(frame.left, frame.top);
   setFixedSize(frame.width(), frame.height());
   layout()->activate();
@@ -108,6 +107,8 @@ void QtMainWindow::Open() {
   while (windowHandle() && !windowHandle()->isExposed() && clock.elapsed() < kExposeWaitMs)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
   RepaintNow();
+  // The desktop reads every size of the icon as it takes it: only once the page shows.
+  setWindowIcon(ApplicationIcon());
 }
 
 void QtMainWindow::BringToFront() {
