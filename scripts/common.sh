@@ -24,9 +24,11 @@ qf_install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
 
+# Configures and builds; options after it go to the build (`--target glimmerdeep`), and
+# without any it builds everything.
 qf_build() {
-  cmake -S "$QF_ROOT" -B "$QF_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$QF_BUILD" -j"$(nproc)"
+  cmake -S "$QF_ROOT" -B "$QF_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$QF_BUILD" -j"$(nproc)" "$@"
 }
 
 # The engine and its tests once more, checked by the address, undefined-behaviour and leak

@@ -88,7 +88,6 @@ QtMainWindow::~QtMainWindow() {
 
 void QtMainWindow::Create(std::string_view caption, const platform::Rect& frame) {
   setWindowTitle(BookText(caption));
-  setWindowIcon(ApplicationIcon());
   planned_ = frame;
   move(frame.left, frame.top);  // a top-level window's position is its frame's
   setFixedSize(frame.width(), frame.height());
@@ -130,6 +129,8 @@ void QtMainWindow::Open() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
   FitFrame();
   RepaintNow();
+  // The desktop reads every size of the icon as it takes it: only once the page shows.
+  setWindowIcon(ApplicationIcon());
   TakeKeysBack();
 }
 

@@ -96,13 +96,19 @@ TEST(ReaderWindowTest, AHotwordButtonGoesToItsTargetAndItsPageTakesNoSecondClick
   EXPECT_TRUE(go->isVisible());
   QTest::mouseClick(go, Qt::LeftButton, {}, QPoint(4, 4));
   EXPECT_EQ(qt.paragraph(), 243) << "<M \"Continue\" 242> leads to 243";
-  // The old page's buttons are gone from sight at once; a second click on them, before
-  // they are deleted, does nothing.
-  ASSERT_TRUE(wait);
-  EXPECT_FALSE(wait->isVisible());
-  QTest::mouseClick(wait, Qt::LeftButton, {}, QPoint(4, 4));
-  EXPECT_EQ(qt.paragraph(), 243);
-  EXPECT_TRUE(WaitFor([&] { return go.isNull() && wait.isNull(); }));
+  // The old page's buttons are gone at once. Their widgets are kept for the new page's
+  // controls: one that serves none is out of sight and a second click on it does
+  // nothing; one that serves a control of the new page is that control.
+  ASSERT_TRUE(go && wait);
+  for (QWidget* old : {go.data(), wait.data()}) {
+    if (old->property("controlId").isValid()) {
+      EXPECT_EQ(qt.Control(old->property("controlId").toInt()), old);
+      continue;
+    }
+    EXPECT_FALSE(old->isVisible());
+    QTest::mouseClick(old, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_EQ(qt.paragraph(), 243);
+  }
 }
 
 // Pressing a button takes the focus from the edit box, which repaints it and the page
