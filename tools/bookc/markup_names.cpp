@@ -46,8 +46,35 @@ bool MarkupNames::StartsNamedForm(std::string_view text, size_t at) {
   return text[at] == '@' || (text[at] == '%' && at + 1 < text.size() && text[at + 1] == '{');
 }
 
-MarkupNames::Translation MarkupNames::Translate(std::string_view text, size_t at) const {
-  return text[at] == '@' ? Paragraph(text, at) : Variable(text, at);
+MarkupNames::Translation MarkupNames::Translate(std::string_view text, size_t at,
+                                                bool inCondition) const {
+  Translation t = text[at] == '@' ? Paragraph(text, at) : Variable(text, at);
+  if (t.error.empty()) t.error = GluedError(text, at, t, inCondition);
+  if (!t.error.empty()) t.raw.clear();
+  return t;
+}
+
+// The reader reads the number a form becomes up to the first character that is no digit,
+// '+' or '-' (a condition passes over letters and signs and goes on adding digits), so
+// what stands right after the form must not be one of them: %{Turns}0 would be %1470.
+// In a condition x, y and X after a variable are its comparison.
+std::string MarkupNames::GluedError(std::string_view text, size_t at, const Translation& t,
+                                    bool inCondition) {
+  const size_t next = at + t.length;
+  if (next >= text.size()) return "";
+  const char c = text[next];
+  const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  const bool operatorLetter = inCondition && text[at] == '%' && (c == 'x' || c == 'y' || c == 'X');
+  const std::string written = "'" + Shown(text.substr(at, t.length + 1)) + "'";
+  if (IsDigit(c))
+    return written + " would be read as '" + t.raw + c +
+           "': a digit right after a named form joins its number";
+  if (c == '+' || c == '-')
+    return written + ": a '" + c + "' right after a named form is read into its number";
+  if (letter && !operatorLetter)
+    return written + ": a letter right after a named form stands where its number is read; "
+                     "leave a blank after the form";
+  return "";
 }
 
 // The name runs to the '}'; a '<' or '>' first means the '}' is missing, and the form

@@ -26,12 +26,15 @@ public:
     size_t length = 0;  // source characters the form takes
     std::string error;  // empty when the form is right
   };
-  // The named form that StartsNamedForm found at text[at].
-  Translation Translate(std::string_view text, size_t at) const;
+  // The named form that StartsNamedForm found at text[at]. `inCondition` when it stands
+  // in the condition of O or o, where x, y and X after it are operators.
+  Translation Translate(std::string_view text, size_t at, bool inCondition) const;
 
 private:
   Translation Variable(std::string_view text, size_t at) const;
   static Translation Paragraph(std::string_view text, size_t at);
+  static std::string GluedError(std::string_view text, size_t at, const Translation& t,
+                                bool inCondition);
 
   int variableCount_;
   std::map<std::string, std::vector<int>, std::less<>> numbers_;  // name -> its variables
