@@ -17,6 +17,10 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   });
 }
 
+// A name, whether it stands alone or in a (name, variable) entry.
+std::string_view NameOf(std::string_view name) { return name; }
+std::string_view NameOf(const std::pair<std::string_view, int>& entry) { return entry.first; }
+
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 std::string Unwrapped(std::string_view name) {
@@ -38,8 +42,10 @@ std::string Unwrapped(std::string_view name) {
 
 MarkupNames::MarkupNames(const std::vector<VariableSpec>& variables)
     : variableCount_(int(variables.size())) {
+  numbers_.reserve(variables.size());
   for (size_t v = 0; v < variables.size(); ++v)
-    if (!variables[v].name.empty()) numbers_[variables[v].name].push_back(int(v));
+    if (!variables[v].name.empty()) numbers_.emplace_back(variables[v].name, int(v));
+  std::sort(numbers_.begin(), numbers_.end());
 }
 
 bool MarkupNames::StartsNamedForm(std::string_view text, size_t at) {
@@ -89,19 +95,21 @@ MarkupNames::Translation MarkupNames::Variable(std::string_view text, size_t at)
   std::string name = Unwrapped(text.substr(at + 2, end - at - 2));
   std::string written = "%{" + Shown(name) + "}";
   size_t length = end + 1 - at;
-  auto it = numbers_.find(name);
-  if (it == numbers_.end()) {
+  const auto [first, last] = std::equal_range(
+      numbers_.begin(), numbers_.end(), name,
+      [](const auto& a, const auto& b) { return NameOf(a) < NameOf(b); });
+  if (first == last) {
     std::string message = written + " names no variable of the table";
     for (const auto& entry : numbers_)
       if (SameIgnoringCase(entry.first, name))
         return {"", length, message + "; names keep their case: %{" + Shown(entry.first) + "}?"};
     return {"", length, message};
   }
-  if (it->second.size() > 1)
-    return {"", length, written + " is ambiguous: variables %" + std::to_string(it->second[0]) +
-                            " and %" + std::to_string(it->second[1]) +
+  if (last - first > 1)
+    return {"", length, written + " is ambiguous: variables %" + std::to_string(first->second) +
+                            " and %" + std::to_string((first + 1)->second) +
                             " share the name; write the number"};
-  return {"%" + std::to_string(it->second[0]), length, ""};
+  return {"%" + std::to_string(first->second), length, ""};
 }
 
 MarkupNames::Translation MarkupNames::Paragraph(std::string_view text, size_t at) {

@@ -3,7 +3,7 @@
 // for the variable stored under Name, @N for paragraph N. Each becomes the raw form the
 // reader reads (%17, N - 1) before the markup is cut into words, so a book written with
 // names compiles to the same image as one written with numbers.
-#include <map>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +14,7 @@ namespace qf::bookc {
 
 class MarkupNames {
 public:
+  // Keeps views of the variables' names: `variables` must outlive it.
   explicit MarkupNames(const std::vector<VariableSpec>& variables);
 
   int variableCount() const { return variableCount_; }
@@ -37,7 +38,9 @@ private:
                                 bool inCondition);
 
   int variableCount_;
-  std::map<std::string, std::vector<int>, std::less<>> numbers_;  // name -> its variables
+  // (name, variable) sorted by name, then number: one list, since a compile of a small
+  // book is dominated by building it.
+  std::vector<std::pair<std::string_view, int>> numbers_;
 };
 
 }  // namespace qf::bookc
