@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -34,6 +35,8 @@ public:
   void Open();
   // A second copy asked for this one: shown, raised, activated and kept on top.
   void BringToFront();
+  // Runs once when the window is closed, while it still stands (the reading is saved there).
+  void SetBeforeClosing(std::function<void()> beforeClosing) { beforeClosing_ = std::move(beforeClosing); }
 
   platform::Controls& controls() { return controls_; }
   platform::Toolbar& toolbar() { return toolbar_; }
@@ -97,6 +100,8 @@ private:
   int toolbarTop_ = -1;    // none yet: the page takes the whole client area
   bool created_ = false;
   bool destroyed_ = false;
+  bool closing_ = false;
+  std::function<void()> beforeClosing_;
   QSize sizeSent_;
 };
 
