@@ -12,7 +12,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
 
 ALL_TARGETS=(state_block paragraph condition bookc_source drive_session)
-declare -A MAX_LEN=([state_block]=6144 [paragraph]=6000 [condition]=512 [bookc_source]=8192
+declare -A MAX_LEN=([state_block]=6144 [paragraph]=6000 [condition]=512 [bookc_source]=2048
                     [drive_session]=4096)
 declare -A DICT=([paragraph]=markup.dict [condition]=markup.dict [bookc_source]=markup.dict
                  [drive_session]=drive.dict)

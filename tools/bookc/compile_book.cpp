@@ -1,4 +1,5 @@
 #include <exception>
+#include <optional>
 #include <string_view>
 
 #include "tools/bookc/bookc.h"
@@ -6,6 +7,7 @@
 #include "tools/bookc/chunk_plan.h"
 #include "tools/bookc/header_table.h"
 #include "tools/bookc/image_writer.h"
+#include "tools/bookc/markup_names.h"
 #include "tools/bookc/numbered_tables.h"
 #include "tools/bookc/paragraph_files.h"
 #include "tools/bookc/variable_table.h"
@@ -20,6 +22,7 @@ struct PreparedTables {
   std::vector<RestartSpec> restarts;
   std::vector<SoundSpec> sounds;
   ChunkPlan plan;
+  std::optional<MarkupNames> names;  // of `variables`, which it views
 };
 
 void PreparedTablesDeleter::operator()(const PreparedTables* tables) const { delete tables; }
@@ -64,7 +67,10 @@ BookParts ReadParts(const BookSource& source, const CompileOptions& options, Dia
   parts.restarts = TableOf(source, "restarts.txt", ready ? &ready->restarts : nullptr, ReadRestarts, d);
   parts.sounds = TableOf(source, "sounds.txt", ready ? &ready->sounds : nullptr, ReadSounds, d);
   ChunkPlan plan = TableOf(source, "chunks.txt", ready ? &ready->plan : nullptr, ReadChunkPlan, d);
-  auto paragraphs = ReadParagraphs(source, parts.variables, d);
+  const bool preparedNames = ready && !source.files.contains("variables.txt");
+  static const std::vector<VariableSpec> kNone;
+  const MarkupNames ownNames(preparedNames ? kNone : parts.variables);
+  auto paragraphs = ReadParagraphs(source, preparedNames ? *ready->names : ownNames, d);
   if (options.checkMarkup)
     CheckBook({parts.header, parts.variables, parts.pictures, parts.restarts, parts.sounds},
               paragraphs, d);
@@ -83,6 +89,7 @@ PreparedTablesPtr PrepareTables(const BookSource& tables, std::vector<std::strin
   ready->restarts = ReadRestarts("restarts.txt", Contents(tables, "restarts.txt"), d);
   ready->sounds = ReadSounds("sounds.txt", Contents(tables, "sounds.txt"), d);
   ready->plan = ReadChunkPlan("chunks.txt", Contents(tables, "chunks.txt"), d);
+  ready->names.emplace(ready->variables);
   if (!d.empty()) {
     for (std::string& error : d.Take()) errors->push_back(std::move(error));
     return nullptr;

@@ -46,6 +46,7 @@ private:
   }
 
   void Put(char c, size_t begin, size_t end) {
+    if (sources_.empty()) sources_.reserve(16);  // most words are short: one allocation
     word_ += c;
     sources_.push_back({uint32_t(begin), uint32_t(end)});
   }
