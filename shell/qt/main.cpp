@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
   if (!reader.Start(stateFile, runningCopy)) return 1;
   reader.Open();
   if (qf::shell::qt::TerminationPending()) reader.window().PostClose();
-  app.exec();
+  // Open lets events through while it waits for the window to be on the screen: a signal
+  // may have closed the window already, and the loop would then wait for nothing.
+  if (reader.window().isVisible()) app.exec();
   return reader.Finish();
 }

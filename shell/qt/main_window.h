@@ -15,6 +15,7 @@
 #include "shell/qt/bitmap_store.h"
 #include "shell/qt/child_controls.h"
 #include "shell/qt/event_target.h"
+#include "shell/qt/native_window_watch.h"
 #include "shell/qt/page_fonts.h"
 #include "shell/qt/page_widget.h"
 #include "shell/qt/toolbar_buttons.h"
@@ -27,13 +28,15 @@ public:
   QtMainWindow(EventTarget& target, BitmapStore& bitmaps);
   ~QtMainWindow() override;
 
-  // Gives the window its caption, icon, place and outer size (menu bar and scroll bar
-  // included; the window manager adds its own frame). Not shown yet.
+  // Gives the window its caption, icon, place and outer size. Not shown yet. The size is
+  // the window manager's frame and caption included once it says how big they are; with
+  // no window manager, the window's own (menu bar and scroll bar included).
   void Create(std::string_view caption, const platform::Rect& frame);
   // The window's start, in the order the reader relies on: OnCreate, OnSize with the
   // client area, shown, and the first page painted before this returns.
   void Open();
-  // A second copy asked for this one: shown, raised, activated and kept on top.
+  // A second copy asked for this one: shown, raised and activated, in the same native
+  // window.
   void BringToFront();
   // Runs once when the window is closed, while it still stands (the reading is saved there).
   void SetBeforeClosing(std::function<void()> beforeClosing) { beforeClosing_ = std::move(beforeClosing); }
@@ -71,8 +74,10 @@ public:
   void StopTimer(int id) override;
   bool Ask(std::string_view text, std::string_view caption) override;
   void SetPageText(std::string_view text) override;
+  void SetPageHeading(std::string_view heading) override;
 
 protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,6 +86,10 @@ private:
   void ScrollBarAction(int action);
   void ClientResized();
   void ToolbarPlaced(int top);
+  void FitFrame();
+  void TakeKeysBack();
+  void MenuClosed();
+  void WindowLost();
   QString Caption(std::string_view caption) const;
 
   EventTarget& target_;
@@ -103,6 +112,9 @@ private:
   bool closing_ = false;
   std::function<void()> beforeClosing_;
   QSize sizeSent_;
+  platform::Rect planned_;  // the outer frame the reader asked for
+  QMargins frameFitted_;    // the window manager's frame the size was last fitted to
+  NativeWindowWatch watch_{this, [this] { WindowLost(); }};
 };
 
 }  // namespace qf::shell::qt
