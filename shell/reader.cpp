@@ -40,10 +40,24 @@ WindowPlan Reader::Plan() {
   return {book_.header().bookTitle(), {20, 0, 20 + size.width, size.height}};
 }
 
+bool Reader::Save() {
+  if (!stateFile_ || saved_) return saved_;
+  saveTried_ = true;
+  saved_ = book::WriteState(reading_, *stateFile_);
+  saveFailure_.clear();
+  if (!saved_) {
+    saveFailure_ = stateFile_->WriteFailure();
+    if (saveFailure_.empty()) saveFailure_ = "the state file could not be written";
+  }
+  return saved_;
+}
+
 int Reader::Finish() {
-  if (stateFile_) book::SaveState(reading_, *stateFile_);
+  if (!stateFile_) return saveTried_ && !saved_ ? kExitNotSaved : 0;
+  if (!saveTried_) Save();
+  stateFile_->Close();
   stateFile_ = nullptr;
-  return 0;
+  return saved_ ? 0 : kExitNotSaved;
 }
 
 void Reader::OnCreate() {

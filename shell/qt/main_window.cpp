@@ -312,6 +312,15 @@ void QtMainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void QtMainWindow::closeEvent(QCloseEvent* event) {
+  if (closing_) {  // asked again while the save's box is open: that box decides
+    event->ignore();
+    return;
+  }
+  if (!destroyed_ && beforeClosing_) {
+    closing_ = true;
+    beforeClosing_();
+    closing_ = false;
+  }
   if (!destroyed_) {
     destroyed_ = true;
     for (auto& [id, timer] : timers_) timer->stop();

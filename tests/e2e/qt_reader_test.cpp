@@ -215,6 +215,53 @@ TEST(ReaderWindowTest, TheStartAgainQuestionAnsweredNoThenYes) {
   EXPECT_NE(qt.Control(5000), nullptr) << "the opening page's buttons stand";
 }
 
+// Closing the window saves the reading while the window stands; a save that fails is
+// said in a box with why, and the reader may try again or close anyway. The previous
+// reading stays whole either way, and the exit code says whether the reading was saved.
+TEST(ReaderWindowTest, ASaveThatFailsAtCloseIsSaidAndMayBeTriedAgain) {
+  struct Case {
+    const char* name;
+    int failingWrites;
+    QMessageBox::StandardButton answer;
+    int boxes, writes, exitCode;
+    bool saved;
+  } cases[] = {
+      {"saved at once", 0, QMessageBox::Retry, 0, 1, 0, true},
+      {"tried again, then saved", 1, QMessageBox::Retry, 1, 2, 0, true},
+      {"closed anyway", 3, QMessageBox::Close, 1, 1, shell::Reader::kExitNotSaved, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint8_t> before = SavedAt(10);
+    QtReader qt(kBook, before);
+    ASSERT_TRUE(qt.Open());
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(qt.Control(5000)), Qt::LeftButton);  // on to 243
+    ASSERT_EQ(qt.paragraph(), 243);
+    qt.file.failingWrites = c.failingWrites;
+    BoxAnswer box;
+    if (c.boxes) box.Arm(c.answer);
+    bool stoodDuringBox = false;
+    QTimer::singleShot(0, [&] { stoodDuringBox = qt.window().isVisible(); });
+    qt.window().close();
+    EXPECT_EQ(box.seen, c.boxes > 0);
+    if (c.boxes) {
+      EXPECT_TRUE(stoodDuringBox) << "the box comes before the window goes";
+      EXPECT_TRUE(box.text.startsWith(QStringLiteral("The reading could not be saved: writing the state file: "
+                                                     "Input/output error.")))
+          << box.text.toStdString();
+    }
+    EXPECT_FALSE(qt.window().isVisible());
+    EXPECT_EQ(qt.app.Finish(), c.exitCode);
+    EXPECT_EQ(qt.file.writes, c.writes) << "closing anyway does not try once more";
+    EXPECT_FALSE(qt.file.open);
+    if (c.saved) {
+      EXPECT_EQ(book::ConstBytes(qt.file.contents).I16(book::StateBlock::kParagraph), 243);
+    } else {
+      EXPECT_EQ(qt.file.contents, before);
+    }
+  }
+}
+
 TEST(ReaderWindowTest, APictureTheProgramLacksStillLaysOutAndPaints) {
   QtReader qt(kBook, SavedAt(243));
   ASSERT_TRUE(qt.Open());

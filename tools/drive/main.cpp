@@ -105,5 +105,10 @@ int main(int argc, char** argv) {
     std::fputs(out.c_str(), stdout);
     std::fflush(stdout);
   }
-  return running ? session.Finish() : 0;
+  if (running) {
+    const int code = session.Finish();
+    std::fputs(session.SaveFailureLine().c_str(), stdout);
+    return code;
+  }
+  return session.reader().saveFailure().empty() ? 0 : qf::shell::Reader::kExitNotSaved;
 }
