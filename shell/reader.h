@@ -55,6 +55,10 @@ public:
   // After the last message: writes the reading back and closes the file. Returns the
   // program's exit code.
   int Finish();
+  // The book was replaced in place by a new edition of itself (an author's live preview).
+  // The page is built again from it: the reading as it stands when `keepReading`,
+  // otherwise the new book started at its beginning with every value reset.
+  void BookReplaced(bool keepReading);
 
   // platform::WindowEvents
   void OnCreate() override;
@@ -88,6 +92,7 @@ private:
   void BuildParagraph();
   void RunMenuCommand(int id);
   void StartAgain();
+  void BeginAgain();
   void CommitEditBox(int id);
   void TakeClick(int id, std::string_view enteredText);
 

@@ -17,8 +17,10 @@ constexpr int kClientPatienceMs = 2000;
 
 }  // namespace
 
-QString RunningCopyName() {
-  return QStringLiteral("QFG1Glimmerdeep-%1").arg(uint(getuid()));
+QString RunningCopyName(std::string_view stateFileName) {
+  QString stem = QString::fromLocal8Bit(stateFileName.data(), qsizetype(stateFileName.size()));
+  if (stem.endsWith(QStringLiteral(".dat"))) stem.chop(4);
+  return QStringLiteral("%1-%2").arg(stem).arg(uint(getuid()));
 }
 
 RunningCopyServer::RunningCopyServer(QString name, std::function<void()> bringForward)

@@ -8,13 +8,16 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <string_view>
 
 #include "platform/platform.h"
+#include "shell/ids.h"
 
 namespace qf::shell::qt {
 
-// "QFG1Glimmerdeep-1000": one name per user, so two users never reach each other.
-QString RunningCopyName();
+// "QFG1Glimmerdeep-1000": the state file's name without ".dat", then the user, so that
+// two users never reach each other, nor two books each other's copy.
+QString RunningCopyName(std::string_view stateFileName = kStateFileName);
 
 class RunningCopyServer : public QObject {
   Q_OBJECT

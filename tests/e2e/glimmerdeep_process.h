@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QThread>
 
 #include "shell/qt/running_copy.h"
@@ -16,7 +17,12 @@ constexpr int kStateSize = 5120;
 
 class Glimmerdeep {
 public:
-  Glimmerdeep(const QString& folder, const QString& program) {
+  // `arguments` follow the program's name; `copyName` is where the copy answers, which
+  // follows the state file of the book it reads.
+  Glimmerdeep(const QString& folder, const QString& program, const QStringList& arguments = {},
+              QString copyName = shell::qt::RunningCopyName())
+      : copyName_(std::move(copyName)) {
+    process_.setArguments(arguments);
     process_.setWorkingDirectory(folder);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -39,7 +45,7 @@ public:
     QElapsedTimer clock;
     clock.start();
     while (process_.state() == QProcess::Running && clock.elapsed() < 10000) {
-      shell::qt::LocalRunningCopy copy(shell::qt::RunningCopyName(), 200);
+      shell::qt::LocalRunningCopy copy(copyName_, 200);
       if (copy.BringForward()) return true;
       QThread::msleep(50);
     }
@@ -53,9 +59,11 @@ public:
   }
   bool Running() { return process_.state() == QProcess::Running; }
   QByteArray Errors() { return process_.readAllStandardError(); }
+  QByteArray Output() { return process_.readAllStandardOutput(); }
 
 private:
   QProcess process_;
+  QString copyName_;
 };
 
 }  // namespace qf::test
