@@ -10,17 +10,13 @@ constexpr int kMostPasses = 3;
 
 }  // namespace
 
-Page::Page(const book::Book& book, book::Reporter& reporter, platform::Bitmaps& bitmaps,
-           platform::Controls& controls, platform::PageWindow& window)
-    : list_(reporter),
-      layout_(list_, tables_, bitmaps, controls, window),
-      controls_(list_, tables_, layout_, book, controls, bitmaps, window) {}
+Page::Page(const book::Book& book, book::Reporter& reporter, PagePlatform platform)
+    : list_(reporter), layout_(list_, tables_, platform), controls_({list_, tables_, layout_}, book, platform) {}
 
 void Page::BeginRebuild() {
   controls_.DestroyPageControls();
   layout_.PreparePageLayout();
   list_.ClearDisplayList();
-  hotwords_.Clear();
 }
 
 int Page::Paint(platform::Canvas& canvas) {

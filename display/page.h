@@ -1,8 +1,8 @@
 #pragma once
 // One page of the reader: what the page build appends (display list and page buffer),
-// the hotwords recorded for its controls, the controls themselves, and their layout.
-// A front end asks two things of it: rebuild (BeginRebuild, then the build writes into
-// build()), and paint. Everything here lives from one rebuild to the next.
+// the page's controls, and their layout. A front end asks two things of the page itself:
+// rebuild (BeginRebuild, then the build writes into build()), and paint; the rest it asks
+// of the part concerned. Everything here lives from one rebuild to the next.
 #include <array>
 #include <string_view>
 
@@ -11,9 +11,9 @@
 #include "display/control_tables.h"
 #include "display/display_list.h"
 #include "display/hotword_controls.h"
-#include "display/hotword_table.h"
 #include "display/page_controls.h"
 #include "display/page_layout.h"
+#include "display/page_platform.h"
 #include "display/page_text.h"
 #include "platform/platform.h"
 
@@ -23,55 +23,39 @@ namespace qf::display {
 struct PageBuild {
   DisplayList& list;
   HotwordControls& controls;
-  HotwordTable& hotwords;
 };
 
+// Owns the page's parts and hands them out; what it does itself spans them.
 class Page {
 public:
-  Page(const book::Book& book, book::Reporter& reporter, platform::Bitmaps& bitmaps, platform::Controls& controls,
-       platform::PageWindow& window);
+  Page(const book::Book& book, book::Reporter& reporter, PagePlatform platform);
   Page(const Page&) = delete;
   Page& operator=(const Page&) = delete;
 
-  // The client rectangle taken once when the main window was made (see PageControls).
-  void SetInitialClientRect(const platform::Rect& rect) { controls_.SetInitialClientRect(rect); }
-
-  // Throws the old page away: its controls and their bitmaps, its items and hotwords;
-  // reads the window's font metrics for the new page.
+  // Throws the old page away: its controls and their bitmaps, its items; reads the
+  // window's font metrics for the new page.
   void BeginRebuild();
-  PageBuild build() { return {list_, controls_, hotwords_}; }
-  DisplayList& list() { return list_; }
-  PageControls& controls() { return controls_; }
+  PageBuild build() { return {list_, controls_}; }
 
   // Lays out and draws the whole page. When the first pass moved controls it erases the
   // canvas and runs again at once, so a paint always ends with everything in place.
   // Returns the number of passes.
   int Paint(platform::Canvas& canvas);
 
-  void SetFrame(const platform::Rect& textArea, int32_t pageHeight) { layout_.SetFrame(textArea, pageHeight); }
-  void ScrollBy(int32_t dy) { layout_.ScrollBy(dy); }
-  void ToTop() { layout_.ToTop(); }
-  void ClearLayoutBold() { layout_.ClearLayoutBold(); }
-
-  // Inputs of the page's controls (see PageControls).
-  bool EditBoxProc(int controlId, platform::Key key) { return controls_.EditBoxProc(controlId, key); }
-  void DrawPageButton(int controlId, platform::Canvas& canvas, const platform::Rect& itemRect) {
-    controls_.DrawPageButton(controlId, canvas, itemRect);
-  }
-
   // What the built page says, for a screen reader (see JoinPageText); valid until the
   // next call.
   std::string_view Text() { return JoinPageText(list_, text_); }
 
+  DisplayList& list() { return list_; }
+  PageControls& controls() { return controls_; }
+  PageLayout& layout() { return layout_; }
   const DisplayList& list() const { return list_; }
   const ControlTables& tables() const { return tables_; }
-  const HotwordTable& hotwords() const { return hotwords_; }
   const PageLayout& layout() const { return layout_; }
 
 private:
   DisplayList list_;
   ControlTables tables_;
-  HotwordTable hotwords_;
   PageLayout layout_;
   PageControls controls_;
   std::array<char, kPageTextSize> text_{};

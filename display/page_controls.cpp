@@ -27,11 +27,9 @@ int16_t Pixels16(int pixels) { return int16_t(std::clamp(pixels, 0, int(INT16_MA
 
 }  // namespace
 
-PageControls::PageControls(DisplayList& list, ControlTables& tables, PageLayout& layout,
-                           const book::Book& book, platform::Controls& controls, platform::Bitmaps& bitmaps,
-                           platform::PageWindow& window)
-    : list_(list), tables_(tables), layout_(layout), book_(book), controls_(controls), bitmaps_(bitmaps),
-      window_(window) {}
+PageControls::PageControls(ControlPlaces page, const book::Book& book, PagePlatform platform)
+    : list_(page.list), tables_(page.tables), layout_(page.layout), book_(book), controls_(platform.controls),
+      bitmaps_(platform.bitmaps), window_(platform.window) {}
 
 platform::Rect PageControls::ProvisionalPlace(int width, int height) const {
   const int top = initialClientRect_.top + layout_.cursor().y;

@@ -11,7 +11,7 @@
 #include "display/display_list.h"
 #include "display/hotword_controls.h"
 #include "display/page_layout.h"
-#include "platform/platform.h"
+#include "display/page_platform.h"
 #include "platform/platform.h"
 
 namespace qf::display {
@@ -21,10 +21,17 @@ inline constexpr int kHotwordIdBase = 5000;
 // The notification an edit box sends when the reader finishes the input.
 inline constexpr int kEditCommit = 0x501;
 
+// The page's own parts its controls reach: the item that places each, its table row, and
+// the layout that moves it into the text.
+struct ControlPlaces {
+  DisplayList& list;
+  ControlTables& tables;
+  PageLayout& layout;
+};
+
 class PageControls : public HotwordControls {
 public:
-  PageControls(DisplayList& list, ControlTables& tables, PageLayout& layout, const book::Book& book,
-               platform::Controls& controls, platform::Bitmaps& bitmaps, platform::PageWindow& window);
+  PageControls(ControlPlaces page, const book::Book& book, PagePlatform platform);
   PageControls(const PageControls&) = delete;
   PageControls& operator=(const PageControls&) = delete;
 

@@ -14,9 +14,8 @@ platform::PageFont FontFor(bool bold) { return bold ? platform::PageFont::Bold :
 
 }  // namespace
 
-PageLayout::PageLayout(const DisplayList& list, ControlTables& tables, platform::Bitmaps& bitmaps,
-                       platform::Controls& controls, platform::PageWindow& window)
-    : list_(list), tables_(tables), bitmaps_(bitmaps), controls_(controls), window_(window) {}
+PageLayout::PageLayout(const DisplayList& list, ControlTables& tables, PagePlatform platform)
+    : list_(list), tables_(tables), bitmaps_(platform.bitmaps), controls_(platform.controls), window_(platform.window) {}
 
 void PageLayout::PreparePageLayout() {
   const platform::FontMetrics metrics = window_.DefaultFontMetrics();

@@ -10,15 +10,14 @@
 #include "display/fit_words.h"
 #include "display/layout_cursor.h"
 #include "display/line_buffer.h"
-#include "platform/platform.h"
+#include "display/page_platform.h"
 #include "platform/platform.h"
 
 namespace qf::display {
 
 class PageLayout {
 public:
-  PageLayout(const DisplayList& list, ControlTables& tables, platform::Bitmaps& bitmaps,
-             platform::Controls& controls, platform::PageWindow& window);
+  PageLayout(const DisplayList& list, ControlTables& tables, PagePlatform platform);
   PageLayout(const PageLayout&) = delete;
   PageLayout& operator=(const PageLayout&) = delete;
 

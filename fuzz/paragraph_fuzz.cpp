@@ -33,21 +33,21 @@ public:
 
 struct Pages {
   explicit Pages(const qf::book::Book& book)
-      : reading(book), random(platform), page(book, reporter, platform, platform, platform),
+      : reading(book), random(platform), page(book, reporter, {platform, platform, platform}),
         engine(reading, page.build(), navigator, random, platform) {
     platform.bitmapLookup = [](int id) -> std::optional<qf::platform::Size> {
       const auto size = qf::resources::BitmapSize(id);
       if (!size) return std::nullopt;
       return qf::platform::Size{size->first, size->second};
     };
-    page.SetInitialClientRect(platform.clientRect);
-    page.SetFrame({0, 0, 300, 375}, 357);
+    page.controls().SetInitialClientRect(platform.clientRect);
+    page.layout().SetFrame({0, 0, 300, 375}, 357);
     qf::fuzz::GiveEveryVariableAValue(reading);
   }
 
   void Build(std::string_view text) {
     page.BeginRebuild();
-    page.ToTop();
+    page.layout().ToTop();
     engine.ScanParagraph(text);
     page.Paint(platform);
   }
@@ -65,11 +65,11 @@ struct Pages {
 // can steer: by its length among the page's hotwords; for an edit box, its first answer
 // when the length is even, else the input's last characters.
 void RunOneHotword(Pages& pages, std::string_view input) {
-  const qf::display::HotwordTable& hotwords = pages.page.hotwords();
+  const qf::script::HotwordTable& hotwords = pages.engine.hotwords();
   if (hotwords.count() == 0) return;
-  const qf::display::Hotword& chosen = hotwords[int(input.size() % size_t(hotwords.count()))];
+  const qf::script::Hotword& chosen = hotwords[int(input.size() % size_t(hotwords.count()))];
   const std::string_view tail = input.substr(input.size() - std::min<size_t>(input.size(), 19));
-  const std::string_view typed = input.size() % 2 == 0 ? qf::display::AnswerText(chosen.answer1) : tail;
+  const std::string_view typed = input.size() % 2 == 0 ? qf::script::AnswerText(chosen.answer1) : tail;
   std::array<char, 20> entered{};
   typed.substr(0, typed.find('\0')).copy(entered.data(), entered.size() - 1);
   pages.engine.RunHotword(chosen.controlId, std::string_view(entered.data()));

@@ -269,4 +269,10 @@ public:
   virtual bool BringForward() = 0;
 };
 
+// Where no other copy can be reached (a headless run, a test): none ever answers.
+class NoRunningCopy : public RunningCopy {
+public:
+  bool BringForward() override { return false; }
+};
+
 }  // namespace qf::platform

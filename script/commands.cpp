@@ -5,6 +5,7 @@
 
 #include "book/restart_points.h"
 #include "book/variables.h"
+#include "script/command_alphabet.h"
 #include "script/script_engine.h"
 
 namespace qf::script {
@@ -188,7 +189,7 @@ void CommandHandlers::MakeHotword(ScriptEngine& e) {
 
 CommandEnd CommandHandlers::Assign(ScriptEngine& e, char letter) {
   Hotword& slot = e.hotwords_.NextSlot();
-  slot.kind = 'R';
+  slot.action = HotwordAction::Assign;
   e.command_.SkipPast('%');
   const int v = e.command_.ReadNumber16();
   slot.variable = int16_t(v);
@@ -204,7 +205,7 @@ CommandEnd CommandHandlers::Assign(ScriptEngine& e, char letter) {
 
 CommandEnd CommandHandlers::Possess(ScriptEngine& e, char letter) {
   Hotword& slot = e.hotwords_.NextSlot();
-  slot.kind = letter;
+  slot.action = letter == 'N' ? HotwordAction::Possess : HotwordAction::Dispossess;
   e.command_.SkipPast('%');
   const int v = e.command_.ReadNumber16();
   slot.variable = int16_t(v);
@@ -217,14 +218,15 @@ CommandEnd CommandHandlers::Possess(ScriptEngine& e, char letter) {
 }
 
 CommandEnd CommandHandlers::GoTo(ScriptEngine& e, char letter) {
-  e.hotwords_.NextSlot().kind = letter;
+  e.hotwords_.NextSlot().action =
+      letter == 'g' ? HotwordAction::GoAside : letter == 'm' ? HotwordAction::GoStory : HotwordAction::Follow;
   e.command_.SkipOptionalBlank();
   MakeHotword(e);
   return CommandEnd::Checked;
 }
 
 CommandEnd CommandHandlers::Chance(ScriptEngine& e, char letter) {
-  e.hotwords_.NextSlot().kind = letter;
+  e.hotwords_.NextSlot().action = letter == 'L' ? HotwordAction::Chance20 : HotwordAction::Chance100;
   e.command_.SkipPast('"');
   e.ReadChances();
   e.hotwords_.Commit();
@@ -232,7 +234,7 @@ CommandEnd CommandHandlers::Chance(ScriptEngine& e, char letter) {
 }
 
 CommandEnd CommandHandlers::TypedAnswer(ScriptEngine& e, char) {
-  e.hotwords_.NextSlot().kind = 'S';
+  e.hotwords_.NextSlot().action = HotwordAction::Answer;
   e.command_.SkipPast('(');
   e.ReadAnswers();
   e.hotwords_.Commit();
@@ -245,8 +247,8 @@ CommandEnd CommandHandlers::Restart(ScriptEngine& e, char) {
   e.commandIsConditional_ = true;
   if (!book::RestartValid(e.reading_, k)) return CommandEnd::False;
   Hotword& slot = e.hotwords_.NextSlot();
-  slot.kind = 'u';
-  slot.variable = int16_t(k);
+  slot.action = HotwordAction::Restart;
+  slot.restartPoint = int16_t(k);
   e.command_.SkipPast('"');
   e.ReadHotwordControl(true);
   e.hotwords_.Commit();
@@ -286,6 +288,35 @@ constexpr std::array<CommandHandlers::Handler, 128> CommandHandlers::Table() {
   table['u'] = Restart;
   return table;
 }
+
+// The arguments each handler reads, in the alphabet's terms.
+constexpr ArgumentShape ShapeRead(CommandHandlers::Handler h) {
+  using H = CommandHandlers;
+  if (h == nullptr) return ArgumentShape::Unknown;
+  if (h == H::PlaySound) return ArgumentShape::Sound;
+  if (h == H::Picture) return ArgumentShape::Picture;
+  if (h == H::Align) return ArgumentShape::Alignment;
+  if (h == H::NextLink || h == H::PrevLink) return ArgumentShape::Link;
+  if (h == H::Print) return ArgumentShape::Variable;
+  if (h == H::SaveRestart) return ArgumentShape::SaveRestart;
+  if (h == H::If || h == H::ElseIf) return ArgumentShape::Condition;
+  if (h == H::GoTo) return ArgumentShape::Control;
+  if (h == H::Possess) return ArgumentShape::Possession;
+  if (h == H::Assign) return ArgumentShape::Assignment;
+  if (h == H::Chance) return ArgumentShape::Chances;
+  if (h == H::TypedAnswer) return ArgumentShape::Answers;
+  if (h == H::Restart) return ArgumentShape::Restart;
+  return ArgumentShape::None;
+}
+
+// The interpreter handles exactly the alphabet's letters, each reading the arguments the
+// alphabet gives it; a letter added to one and not the other does not build.
+constexpr bool AgreesWithTheAlphabet(const std::array<CommandHandlers::Handler, 128>& table) {
+  for (int c = 0; c < int(table.size()); ++c)
+    if (ShapeRead(table[size_t(c)]) != CommandLetterOf((unsigned char)c).shape) return false;
+  return true;
+}
+static_assert(AgreesWithTheAlphabet(CommandHandlers::Table()));
 
 bool ScriptEngine::ExecuteCommand() {
   static constexpr std::array<CommandHandlers::Handler, 128> kCommands = CommandHandlers::Table();

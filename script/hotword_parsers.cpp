@@ -61,14 +61,14 @@ void ScriptEngine::ReadChances() {
   Hotword& slot = hotwords_.NextSlot();
   ReadCaptionButton();
   command_.SkipPast('(');
-  slot.value = int8_t(command_.ReadNumber());
+  slot.firstChance = int8_t(command_.ReadNumber());
   command_.StepOver(')');
   command_.StepOver(' ');
   slot.target = command_.ReadNumber16();
   command_.StepOver(' ');
   int8_t* bands[] = {&slot.band2, &slot.band3};
   int16_t* targets[] = {&slot.target2, &slot.target3};
-  int sum = slot.value;
+  int sum = slot.firstChance;
   for (int i = 0; i < 2 && command_.Current() == '('; ++i) {
     command_.Advance();
     sum = *bands[i] = int8_t(uint32_t(command_.ReadNumber()) + uint32_t(sum));

@@ -16,8 +16,8 @@ size_t NextNonBlank(std::string_view s, size_t i) {
 int16_t Follow(int16_t target) { return int16_t(target + 1); }
 
 int16_t ChanceTarget(const Hotword& h, int roll) {
-  if (roll <= h.value) return h.target;
-  if (h.kind == 'L') return h.elseTarget;
+  if (roll <= h.firstChance) return h.target;
+  if (h.action == HotwordAction::Chance20) return h.elseTarget;
   if (roll <= h.band2) return h.target2;
   if (roll <= h.band3) return h.target3;
   return h.elseTarget;
@@ -48,29 +48,30 @@ void ScriptEngine::RunHotword(int controlId, std::string_view enteredText) {
   // Going to the target rebuilds the page, which refills the table: act on a copy.
   const Hotword h = hotwords_[row];
   using book::GotoMode;
-  switch (h.kind) {
-    case 'g':
+  switch (h.action) {
+    case HotwordAction::GoAside:
       return navigator_.GoToParagraph(Follow(h.target), GotoMode::Aside);
-    case 'm':
+    case HotwordAction::GoStory:
       return navigator_.GoToParagraph(Follow(h.target), GotoMode::Story);
-    case 'N':
-    case 'Q':
-      book::SetPossessed(reading_, h.variable, h.kind == 'N');
+    case HotwordAction::Possess:
+    case HotwordAction::Dispossess:
+      book::SetPossessed(reading_, h.variable, h.action == HotwordAction::Possess);
       break;
-    case 'R':
+    case HotwordAction::Assign:
       book::StoreVariableValue(reading_, h.variable, h.value);
       break;
-    case 'L':
+    case HotwordAction::Chance20:
       return navigator_.GoToParagraph(Follow(ChanceTarget(h, random_.Random15() % 20 + 1)),
                                       GotoMode::Follow);
-    case 'd':
+    case HotwordAction::Chance100:
       return navigator_.GoToParagraph(Follow(ChanceTarget(h, random_.Random15() % 100 + 1)),
                                       GotoMode::Follow);
-    case 'S':
+    case HotwordAction::Answer:
       return navigator_.GoToParagraph(Follow(AnswerTarget(h, enteredText)), GotoMode::Follow);
-    case 'u':
-      return book::RestoreRestartPoint(reading_, h.variable, navigator_);
-    default:
+    case HotwordAction::Restart:
+      return book::RestoreRestartPoint(reading_, h.restartPoint, navigator_);
+    case HotwordAction::Follow:
+    case HotwordAction::None:
       break;
   }
   navigator_.GoToParagraph(Follow(h.target), GotoMode::Follow);

@@ -46,7 +46,6 @@ ScriptEngine::ScriptEngine(book::Reading& reading, display::PageBuild page, Scri
       book_(reading.book()),
       display_(page.list),
       controls_(page.controls),
-      hotwords_(page.hotwords),
       navigator_(navigator),
       reporter_(page.list.reporter()),
       random_(random),

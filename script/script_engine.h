@@ -13,7 +13,7 @@
 #include "display/page.h"
 #include "script/command_text.h"
 #include "script/conditions.h"
-#include "script/hotword.h"
+#include "script/hotword_table.h"
 #include "script/pending_text.h"
 #include "script/script_navigator.h"
 #include "platform/platform.h"
@@ -33,6 +33,7 @@ public:
   static constexpr int kCaptionSize = 100;  // 99 characters and the NUL
 
   // The page build writes into `page`; the reading holds the variables it reads and sets.
+  // The engine keeps the page's hotwords itself.
   ScriptEngine(book::Reading& reading, display::PageBuild page, ScriptNavigator& navigator, book::Random& random,
                platform::SoundPlayer& sound);
   ScriptEngine(const ScriptEngine&) = delete;
@@ -43,6 +44,8 @@ public:
   // A control of the page was used: a button (enteredText empty) or an edit box.
   void RunHotword(int controlId, std::string_view enteredText);
 
+  // A new page, of any kind, begins without hotwords.
+  void BeginPage() { hotwords_.Clear(); }
   const HotwordTable& hotwords() const { return hotwords_; }
   bool titleMode() const { return titleMode_; }
   ScanState state() const { return state_; }
@@ -82,7 +85,7 @@ private:
   const book::Book& book_;
   display::DisplayList& display_;
   display::HotwordControls& controls_;
-  HotwordTable& hotwords_;
+  HotwordTable hotwords_;
   ScriptNavigator& navigator_;
   book::Reporter& reporter_;
   book::Random& random_;

@@ -59,4 +59,23 @@ inline constexpr int16_t kCreditsParagraph = 5;
 inline constexpr int16_t kInformationParagraph = 6;
 inline constexpr int16_t kHintsParagraph = 7;
 
+// Commands that leave story mode and show a paragraph, or a composed page, aside: the
+// story's paragraph stays the one Return leads back to.
+struct AsideParagraphCommand {
+  int id;
+  int16_t paragraph;
+};
+inline constexpr AsideParagraphCommand kAsideParagraphCommands[] = {
+    {CmdInformation, kInformationParagraph}, {CmdRestart, kRestartParagraph}, {CmdObjective, kObjectiveParagraph},
+    {CmdHints, kHintsParagraph},             {CmdCredits, kCreditsParagraph},
+};
+struct AsidePageCommand {
+  int id;
+  ShellPage page;
+};
+inline constexpr AsidePageCommand kAsidePageCommands[] = {
+    {CmdSounds, SoundPage},
+    {CmdInstructions, ToolbarHelpPage},
+};
+
 }  // namespace qf::shell

@@ -26,7 +26,7 @@ void Navigation::ShowShellPage(int32_t page) {
 
 void Navigation::ReturnToStory() {
   if (storyMode()) return;
-  if (soundPageShown) host_.StoreSoundSetting();
+  if (page_.soundPageShown) host_.StoreSoundSetting();
   GoToParagraph(returnParagraph(), book::GotoMode::Story);
 }
 
@@ -40,7 +40,7 @@ void Navigation::Follow(const Link& link) {
 
 // Every new page starts at its top (the host's refresh puts it there).
 void Navigation::Move() {
-  rebuildPage = true;
+  rebuildPage_ = true;
   host_.RefreshPage();
 }
 

@@ -4,6 +4,7 @@
 // aside leave it alone. Every move sets up a rebuild and has the page built and painted
 // before it returns.
 #include <cstdint>
+#include <utility>
 
 #include "book/reading.h"
 #include "script/script_navigator.h"
@@ -37,11 +38,11 @@ public:
   void GoToParagraph(int16_t paragraph, book::GotoMode mode) override;
   void GoAside(int16_t paragraph);
   void ShowShellPage(int32_t page);
-  void SetNextParagraph(int16_t reference) override { nextLink = {LinkMode::Paragraph, reference}; }
-  void SetPrevParagraph(int16_t reference) override { prevLink = {LinkMode::Paragraph, reference}; }
-  void SetPrevPage(int32_t page) { prevLink = {LinkMode::Page, int16_t(page)}; }
-  void FollowNext() { Follow(nextLink); }
-  void FollowPrev() { Follow(prevLink); }
+  void SetNextParagraph(int16_t reference) override { page_.nextLink = {LinkMode::Paragraph, reference}; }
+  void SetPrevParagraph(int16_t reference) override { page_.prevLink = {LinkMode::Paragraph, reference}; }
+  void SetPrevPage(int32_t page) { page_.prevLink = {LinkMode::Page, int16_t(page)}; }
+  void FollowNext() { Follow(page_.nextLink); }
+  void FollowPrev() { Follow(page_.prevLink); }
   void ReturnToStory();
 
   int16_t currentParagraph() const { return reading_.engine().currentParagraph; }
@@ -51,20 +52,39 @@ public:
   int32_t shellPage() const { return reading_.engine().shellPage; }
   void SetShellPage(int32_t page) { reading_.engine().shellPage = page; }
 
-  // Page-scoped state: set while a page is built or used, cleared by the next rebuild.
-  bool rebuildPage = true;
-  Link nextLink;
-  Link prevLink;
-  bool clickLatch = false;
-  bool inventoryShown = false;
-  bool soundPageShown = false;
+  // The page's life: a move or a timer asks for a rebuild; the rebuild begins a page,
+  // which forgets the last page's links, click and kind; the page built ends it.
+  bool rebuildPage() const { return rebuildPage_; }
+  void RequestRebuild() { rebuildPage_ = true; }
+  void BeginPage() { page_ = {}; }
+  void EndPage() { rebuildPage_ = false; }
+  // One action per built page: true for the first click on it, false for any after.
+  bool TakeClick() { return !std::exchange(page_.clickLatch, true); }
+  void MarkInventoryShown() { page_.inventoryShown = true; }
+  void MarkSoundPageShown() { page_.soundPageShown = true; }
+
+  bool hasNext() const { return page_.nextLink.mode != LinkMode::None; }
+  bool hasPrev() const { return page_.prevLink.mode != LinkMode::None; }
+  bool inventoryShown() const { return page_.inventoryShown; }
+  bool soundPageShown() const { return page_.soundPageShown; }
 
 private:
+  // What the page on screen set while it was built or used, cleared as the next begins.
+  struct PageState {
+    Link nextLink;
+    Link prevLink;
+    bool clickLatch = false;
+    bool inventoryShown = false;
+    bool soundPageShown = false;
+  };
+
   void Follow(const Link& link);
   void Move();
 
   book::Reading& reading_;
   NavigationHost& host_;
+  bool rebuildPage_ = true;
+  PageState page_;
 };
 
 }  // namespace qf::shell

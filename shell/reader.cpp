@@ -17,10 +17,10 @@ Reader::Reader(const book::Book& book, PlatformParts parts)
       parts_(parts),
       reading_(book),
       random_(parts.system),
-      page_(book, *this, parts.bitmaps, parts.controls, parts.window),
+      page_(book, *this, {parts.controls, parts.bitmaps, parts.window}),
       navigation_(reading_, *this),
       engine_(reading_, page_.build(), navigation_, random_, parts.sound),
-      shellPages_(book, reading_, page_, navigation_, parts.window, parts.system),
+      shellPages_(reading_, page_, navigation_, parts_),
       toolbar_(parts.toolbar) {}
 
 bool Reader::Start(platform::StateFile& file, platform::RunningCopy& runningCopy) {
@@ -57,59 +57,56 @@ void Reader::OnCreate() {
   textArea_ = window.ClientRect();
   toolbar_.CreateToolbar(textArea_);
   window.CreatePageFonts(PageFontHeight(parts_.system.VerticalPixelsPerInch(), reading_.engine().fontPoints));
-  page_.ClearLayoutBold();
+  page_.layout().ClearLayoutBold();
 }
 
 void Reader::OnSize(int width, int height) {
   toolbar_.LayoutToolbar(width, height);
   textArea_ = {0, 0, width, height - kToolbarHeight};
-  page_.SetFrame(textArea_, height - kPageHeightLoss);
+  page_.layout().SetFrame(textArea_, height - kPageHeightLoss);
   parts_.window.SetScrollRange(page_.layout().scrollMax(), height - kPageHeightLoss);
   // Page controls are placed from the client area as the window was made.
   if (!initialClientRectTaken_) {
-    page_.SetInitialClientRect(parts_.window.ClientRect());
+    page_.controls().SetInitialClientRect(parts_.window.ClientRect());
     initialClientRectTaken_ = true;
   }
   // The first page is built before the window's first paint, so that a limit it reports
   // never opens a message box inside a paint.
-  if (navigation_.rebuildPage) RebuildPage();
+  if (navigation_.rebuildPage()) RebuildPage();
 }
 
 // A page that may report a limit is built before the paint, never inside it: a modal box
 // cannot open in a paint event. The paint then only lays out and draws.
 void Reader::OnPaint(platform::Canvas& canvas) {
-  if (navigation_.rebuildPage) RebuildPage();
+  if (navigation_.rebuildPage()) RebuildPage();
   page_.Paint(canvas);
 }
 
 void Reader::OnDrawItem(int controlId, platform::Canvas& canvas, const platform::Rect& itemRect) {
-  if (controlId >= display::kHotwordIdBase) page_.DrawPageButton(controlId, canvas, itemRect);
+  if (controlId >= display::kHotwordIdBase) page_.controls().DrawPageButton(controlId, canvas, itemRect);
 }
 
 void Reader::RefreshPage() {
-  page_.ToTop();
+  page_.layout().ToTop();
   RebuildAndRepaint();
 }
 
 void Reader::RebuildAndRepaint() {
-  if (navigation_.rebuildPage) RebuildPage();
+  if (navigation_.rebuildPage()) RebuildPage();
   parts_.window.RepaintNow();
 }
 
 void Reader::RebuildPage() {
   shownMessages_.Clear();
-  navigation_.clickLatch = false;
-  navigation_.inventoryShown = false;
-  navigation_.soundPageShown = false;
+  navigation_.BeginPage();
   parts_.window.SetScrollPosition(0);
   page_.BeginRebuild();
-  navigation_.nextLink = {};
-  navigation_.prevLink = {};
+  engine_.BeginPage();
 
   const int16_t paragraph = navigation_.currentParagraph();
   if (!book_.paragraphs().Exists(paragraph)) {
     if (paragraph == kInformationParagraph) {
-      navigation_.inventoryShown = true;
+      navigation_.MarkInventoryShown();
       shellPages_.InventoryPage();
     } else if (paragraph == kHintsParagraph) {
       shellPages_.IntroductionPage();
@@ -122,10 +119,9 @@ void Reader::RebuildPage() {
   } else {
     BuildParagraph();
   }
-  toolbar_.UpdateToolbar(!navigation_.storyMode(), navigation_.nextLink.mode != LinkMode::None,
-                         navigation_.prevLink.mode != LinkMode::None);
+  toolbar_.UpdateToolbar(!navigation_.storyMode(), navigation_.hasNext(), navigation_.hasPrev());
   parts_.window.SetPageText(page_.Text());
-  navigation_.rebuildPage = false;
+  navigation_.EndPage();
 }
 
 void Reader::BuildParagraph() {
@@ -139,7 +135,7 @@ void Reader::Report(std::string_view message) {
 
 // Only the sound page's own check box says what the setting is.
 void Reader::StoreSoundSetting() {
-  if (!navigation_.soundPageShown) return;
+  if (!navigation_.soundPageShown()) return;
   const platform::ControlHandle box = page_.tables().buttons.Window(shellPages_.soundCheckBox());
   reading_.SetSoundOn(box && parts_.controls.IsChecked(box));
 }
@@ -155,44 +151,29 @@ void Reader::OnCommand(int id, int code) {
 }
 
 void Reader::RunMenuCommand(int id) {
+  for (const AsideParagraphCommand& command : kAsideParagraphCommands) {
+    if (command.id != id) continue;
+    navigation_.SetStoryMode(false);
+    navigation_.GoToParagraph(command.paragraph, book::GotoMode::Follow);
+    return;
+  }
+  for (const AsidePageCommand& command : kAsidePageCommands) {
+    if (command.id != id) continue;
+    navigation_.SetStoryMode(false);
+    navigation_.ShowShellPage(command.page);
+    return;
+  }
   switch (id) {
     case CmdBeginning: StartAgain(); break;
-    case CmdInformation:
-      navigation_.SetStoryMode(false);
-      navigation_.GoToParagraph(kInformationParagraph, book::GotoMode::Follow);
-      break;
-    case CmdRestart:
-      navigation_.SetStoryMode(false);
-      navigation_.GoToParagraph(kRestartParagraph, book::GotoMode::Follow);
-      break;
-    case CmdObjective:
-      navigation_.SetStoryMode(false);
-      navigation_.GoToParagraph(kObjectiveParagraph, book::GotoMode::Follow);
-      break;
-    case CmdSounds:
-      navigation_.SetStoryMode(false);
-      navigation_.ShowShellPage(SoundPage);
-      break;
-    case CmdHints:
-      navigation_.SetStoryMode(false);
-      navigation_.GoToParagraph(kHintsParagraph, book::GotoMode::Follow);
-      break;
+    // The About page is built while story mode still holds; the mode is left afterwards.
     case CmdAbout:
       navigation_.ShowShellPage(InfoPage);
       navigation_.SetStoryMode(false);
-      break;
-    case CmdCredits:
-      navigation_.SetStoryMode(false);
-      navigation_.GoToParagraph(kCreditsParagraph, book::GotoMode::Follow);
       break;
     case CmdExit: parts_.window.PostClose(); break;
     case CmdReturn: navigation_.ReturnToStory(); break;
     case CmdNext: navigation_.FollowNext(); break;
     case CmdPrev: navigation_.FollowPrev(); break;
-    case CmdInstructions:
-      navigation_.SetStoryMode(false);
-      navigation_.ShowShellPage(ToolbarHelpPage);
-      break;
     case CmdSoundOk:
       StoreSoundSetting();
       navigation_.GoToParagraph(navigation_.returnParagraph(), book::GotoMode::Story);
@@ -210,7 +191,7 @@ void Reader::BeginAgain() {
   book::ResetVariables(reading_);
   book::ClearRestartPoints(reading_);
   navigation_.GoToParagraph(kBeginningParagraph, book::GotoMode::Follow);
-  page_.ClearLayoutBold();
+  page_.layout().ClearLayoutBold();
 }
 
 // The edit box's text, at most its own length, goes to its hotword. The text buffers hold
@@ -231,9 +212,8 @@ void Reader::CommitEditBox(int id) {
 // One action per built page: the first click or commit takes the page, and the rebuild
 // that follows frees it again.
 void Reader::TakeClick(int id, std::string_view enteredText) {
-  if (navigation_.clickLatch) return;
-  navigation_.clickLatch = true;
-  if (navigation_.inventoryShown && id >= display::kHotwordIdBase) {
+  if (!navigation_.TakeClick()) return;
+  if (navigation_.inventoryShown() && id >= display::kHotwordIdBase) {
     shellPages_.InventoryClick(id);
   } else {
     engine_.RunHotword(id, enteredText);
@@ -243,7 +223,7 @@ void Reader::TakeClick(int id, std::string_view enteredText) {
 void Reader::OnTimer(int id) {
   if (id != kSplashTimer) return;
   parts_.window.StopTimer(kSplashTimer);
-  navigation_.rebuildPage = true;
+  navigation_.RequestRebuild();
   RebuildAndRepaint();
 }
 
@@ -280,7 +260,7 @@ void Reader::OnVScroll(platform::ScrollRequest request) {
   const int moved = bar.position - now;
   if (moved == 0) return;
   parts_.window.ScrollPage(textArea_, moved);
-  page_.ScrollBy(moved);
+  page_.layout().ScrollBy(moved);
   parts_.window.RepaintNow();
 }
 

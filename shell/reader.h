@@ -15,21 +15,12 @@
 #include "platform/platform.h"
 #include "script/script_engine.h"
 #include "shell/navigation.h"
+#include "shell/platform_parts.h"
 #include "shell/shell_pages.h"
 #include "shell/shown_messages.h"
 #include "shell/toolbar.h"
 
 namespace qf::shell {
-
-// The parts of the front end the reader uses.
-struct PlatformParts {
-  platform::MainWindow& window;
-  platform::Toolbar& toolbar;
-  platform::Controls& controls;
-  platform::Bitmaps& bitmaps;
-  platform::System& system;
-  platform::SoundPlayer& sound;
-};
 
 // The main window the reader asks for: its caption and its outer frame in screen pixels.
 struct WindowPlan {
@@ -67,7 +58,7 @@ public:
   void OnPaint(platform::Canvas& canvas) override;
   void OnDrawItem(int controlId, platform::Canvas& canvas, const platform::Rect& itemRect) override;
   void OnKeyDown(platform::Key key) override;
-  bool OnEditKey(int controlId, platform::Key key) override { return page_.EditBoxProc(controlId, key); }
+  bool OnEditKey(int controlId, platform::Key key) override { return page_.controls().EditBoxProc(controlId, key); }
   void OnCommand(int id, int code) override;
   void OnTimer(int id) override;
   void OnVScroll(platform::ScrollRequest request) override;

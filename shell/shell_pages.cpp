@@ -193,7 +193,7 @@ void ShellPages::SoundPage() {
   page_.controls().AddButton("Ok", CmdSoundOk);
   list.AppendLineBreak();
   list.AppendAlignment(0);
-  navigation_.soundPageShown = true;
+  navigation_.MarkSoundPageShown();
 }
 
 void ShellPages::InventoryPage() {

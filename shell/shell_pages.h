@@ -11,14 +11,19 @@
 #include "display/page.h"
 #include "platform/platform.h"
 #include "shell/navigation.h"
+#include "shell/platform_parts.h"
 
 namespace qf::shell {
 
 class ShellPages {
 public:
-  ShellPages(const book::Book& book, book::Reading& reading, display::Page& page, Navigation& navigation,
-             platform::MainWindow& window, platform::System& system)
-      : book_(book), reading_(reading), page_(page), navigation_(navigation), window_(window), system_(system) {}
+  ShellPages(book::Reading& reading, display::Page& page, Navigation& navigation, const PlatformParts& parts)
+      : book_(reading.book()),
+        reading_(reading),
+        page_(page),
+        navigation_(navigation),
+        window_(parts.window),
+        system_(parts.system) {}
 
   // Composes the page ShellPage names and moves ShellPage on to its successor: the
   // splash pages to the next step (starting the splash timer), every other page to 0.

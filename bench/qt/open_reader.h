@@ -29,9 +29,7 @@ struct OpenReader {
     prepare(reading);
     book::SaveState(reading, file);
     file.exists = true;
-    struct NoCopy : platform::RunningCopy {
-      bool BringForward() override { return false; }
-    } none;
+    platform::NoRunningCopy none;
     opened = app.Start(file, none);
     if (opened) app.Open();
   }

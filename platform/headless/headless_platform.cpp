@@ -88,11 +88,10 @@ ControlHandle HeadlessPlatform::CreateButton(ButtonStyle style, int id, const Re
 }
 
 HeadlessPlatform::Control& HeadlessPlatform::At(ControlHandle control) {
-  static Control none;
   if (control.value < 1 || size_t(control.value) > controls.size()) {
     faults.push_back("control handle " + std::to_string(control.value) + " was never given out");
-    none = Control{};
-    return none;
+    strayControl_ = Control{};
+    return strayControl_;
   }
   Control& found = controls[size_t(control.value - 1)];
   if (!found.alive) faults.push_back("control " + std::to_string(found.id) + " used after it was destroyed");

@@ -207,6 +207,8 @@ private:
   PageFont font_ = PageFont::Window;
   int nextBitmap_ = 1;
   std::deque<ScrollRequest> posted_;
+  // What a handle that was never given out reaches: this platform's own, blank each time.
+  Control strayControl_;
 };
 
 }  // namespace qf::platform

@@ -3,7 +3,7 @@
 #include <QPixmap>
 
 #include "resources/bitmap_catalog.h"
-#include "resources/qt_bitmaps.h"
+#include "shell/qt/qt_bitmaps.h"
 
 namespace qf::shell::qt {
 namespace {

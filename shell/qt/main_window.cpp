@@ -11,7 +11,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 
-#include "resources/qt_bitmaps.h"
+#include "shell/qt/qt_bitmaps.h"
 #include "shell/qt/painter_canvas.h"
 
 namespace qf::shell::qt {

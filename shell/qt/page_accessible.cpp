@@ -1,5 +1,7 @@
 #include "shell/qt/page_accessible.h"
 
+#include "shell/qt/page_widget.h"
+
 namespace qf::shell::qt {
 namespace {
 

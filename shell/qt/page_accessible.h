@@ -5,9 +5,9 @@
 // find only the controls.
 #include <QAccessibleWidget>
 
-#include "shell/qt/page_widget.h"
-
 namespace qf::shell::qt {
+
+class PageWidget;
 
 class PageAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:

@@ -24,27 +24,27 @@ inline constexpr int kMissingResource = 799;
 class PageHarness {
 public:
   explicit PageHarness(int clientWidth = 300, int clientHeight = 400)
-      : book(PictureBook()), page(*book, reporter, fake, fake, fake), list(page.list()), tables(page.tables()),
+      : book(PictureBook()), page(*book, reporter, {fake, fake, fake}), list(page.list()), tables(page.tables()),
         controls(&page.controls()) {
     fake.SetBitmap(700, {50, 50});
     fake.SetBitmap(701, {83, 90});
     Resize(clientWidth, clientHeight);
     fake.onPaint = [this] { page.Paint(fake); };
-    page.SetInitialClientRect(fake.clientRect);
+    page.controls().SetInitialClientRect(fake.clientRect);
   }
 
   // The window's client area as the shell's sizing leaves it: the toolbar takes the
   // bottom 25 pixels, and 43 pixels less than the client height is visible at once.
   void Resize(int width, int height) {
     fake.clientRect = {0, 0, width, height};
-    page.SetFrame({0, 0, width, height - 25}, height - 43);
+    page.layout().SetFrame({0, 0, width, height - 25}, height - 43);
   }
 
   // The start of a page build: the old page's controls go, metrics are read, the list
   // is emptied; the new page starts at its top.
   void Rebuild() {
     page.BeginRebuild();
-    page.ToTop();
+    page.layout().ToTop();
   }
 
   // A picture on a line of its own, of that size.

@@ -423,7 +423,7 @@ TEST_P(PaintCountTest, PaintsAgainOnlyWhenControlsMovedOrTheScrollWasReset) {
   EXPECT_EQ(page.Paint(), c.firstPasses);
 
   // Scrolling moves the window contents and the controls, but not the records.
-  page.page.ScrollBy(-c.scrollBy);
+  page.page.layout().ScrollBy(-c.scrollBy);
   for (FakePlatform::Control& control : page.fake.controls) {
     control.rect.top -= c.scrollBy;
     control.rect.bottom -= c.scrollBy;
@@ -452,7 +452,7 @@ TEST(TitleTest, IsInvertedOnlyWhileThePageIsAtItsTop) {
   page.Paint();
   EXPECT_EQ(Describe(page.fake.draws),
             (Lines{"text \"Glimmerdeep\" 0,0..300,16 centre top bold", "invert 0,0..300,16"}));
-  page.page.ScrollBy(-10);
+  page.page.layout().ScrollBy(-10);
   page.Paint();
   EXPECT_EQ(Describe(page.fake.draws), (Lines{"text \"Glimmerdeep\" 0,-10..300,6 centre top bold"}));
 }
@@ -499,7 +499,7 @@ TEST(NestedPaintTest, AWindowThatNeverSettlesStillGetsItsPaintDone) {
   bool narrow = false;
   page.fake.onErase = [&] {
     narrow = !narrow;
-    page.page.SetFrame({0, 0, narrow ? 200 : 300, 375}, 357);
+    page.page.layout().SetFrame({0, 0, narrow ? 200 : 300, 375}, 357);
   };
   EXPECT_EQ(page.Paint(), 3);
 }

@@ -12,7 +12,7 @@
 
 #include "resources/bitmap_catalog.h"
 #include "resources/bitmap_list.h"
-#include "resources/qt_bitmaps.h"
+#include "shell/qt/qt_bitmaps.h"
 
 #if QF_HAVE_EMBEDDED_BOOK
 #include "book/book.h"

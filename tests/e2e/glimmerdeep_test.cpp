@@ -125,9 +125,7 @@ TEST(GlimmerdeepInProcessTest, TheOpeningPagesOfTheBook) {
   ASSERT_TRUE(book) << error;
   MemoryStateFile file;
   shell::qt::ReaderApp app(*book, TestCopyName());
-  struct NoCopy : platform::RunningCopy {
-    bool BringForward() override { return false; }
-  } none;
+  platform::NoRunningCopy none;
   ASSERT_TRUE(app.Start(file, none));
   app.Open();
   // Each tick of the splash timer shows the next page at once.

@@ -12,7 +12,7 @@
 
 #include "book/book.h"
 #include "book/glimmerdeep/embedded_book.h"
-#include "resources/qt_bitmaps.h"
+#include "shell/qt/qt_bitmaps.h"
 #include "shell/ids.h"
 #include "tests/e2e/qt_reader_harness.h"
 
@@ -152,9 +152,7 @@ TEST_F(DenseScreenTest, ScreenshotsOfTheBook) {
   std::string error;
   const auto book = book::Book::FromFile(book::EmbeddedBookFile(), &error);
   ASSERT_TRUE(book) << error;
-  struct NoCopy : platform::RunningCopy {
-    bool BringForward() override { return false; }
-  } none;
+  platform::NoRunningCopy none;
   struct Shot {
     int16_t paragraph;
     const char* name;

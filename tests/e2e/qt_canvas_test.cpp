@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "resources/qt_bitmaps.h"
+#include "shell/qt/qt_bitmaps.h"
 #include "shell/qt/bitmap_store.h"
 #include "shell/qt/page_fonts.h"
 #include "shell/qt/painter_canvas.h"

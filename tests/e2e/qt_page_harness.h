@@ -72,7 +72,7 @@ inline void SaveScreenshot(QWidget& widget, const char* name) {
 class QtPage : public platform::WindowEvents {
 public:
   explicit QtPage(int width = 400, int height = 552)
-      : book_(FixtureBook()), page(*book_, reporter, platform.bitmaps(), platform.controls(), platform.window()) {
+      : book_(FixtureBook()), page(*book_, reporter, {platform.controls(), platform.bitmaps(), platform.window()}) {
     platform.Attach(*this);
     window().Create("Fixture", {20, 0, 20 + width, height});
   }
@@ -88,7 +88,7 @@ public:
   // A new page: built by `build`, then painted at once.
   void NewPage(const std::function<void(QtPage&)>& build) {
     page.BeginRebuild();
-    page.ToTop();
+    page.layout().ToTop();
     build(*this);
     window().RepaintNow();
   }
@@ -124,12 +124,12 @@ public:
   }
   void OnDrawItem(int controlId, platform::Canvas& canvas, const platform::Rect& itemRect) override {
     drawnItems.push_back(controlId);
-    page.DrawPageButton(controlId, canvas, itemRect);
+    page.controls().DrawPageButton(controlId, canvas, itemRect);
   }
   void OnKeyDown(platform::Key key) override;
   bool OnEditKey(int controlId, platform::Key key) override {
     editKeys.emplace_back(controlId, key);
-    return editKeyAnswer ? *editKeyAnswer : page.EditBoxProc(controlId, key);
+    return editKeyAnswer ? *editKeyAnswer : page.controls().EditBoxProc(controlId, key);
   }
   void OnCommand(int id, int code) override {
     commands.emplace_back(id, code);
@@ -160,13 +160,13 @@ inline void QtPage::OnCreate() {
   for (int k = 0; k < 6; ++k)
     toolbarButtons[k] = platform.toolbar().CreateToolbarButton(kToolbarIds[k], "tool", kToolbarBitmaps[k],
                                                                ToolbarSlot(k, client.width(), client.height()));
-  page.SetInitialClientRect(client);
+  page.controls().SetInitialClientRect(client);
 }
 
 inline void QtPage::OnSize(int width, int height) {
   sizes.emplace_back(width, height);
   for (int k = 0; k < 6; ++k) platform.toolbar().MoveToolbarButton(toolbarButtons[k], ToolbarSlot(k, width, height));
-  page.SetFrame({0, 0, width, height - kToolbarHeight}, height - kPageMargin);
+  page.layout().SetFrame({0, 0, width, height - kToolbarHeight}, height - kPageMargin);
   window().SetScrollRange(page.layout().scrollMax(), height - kPageMargin);
 }
 
@@ -202,7 +202,7 @@ inline void QtPage::OnVScroll(platform::ScrollRequest request) {
   const int d = bar.position - clamped;
   if (d == 0) return;
   window().ScrollPage(page.layout().frame().textArea, d);
-  page.ScrollBy(d);
+  page.layout().ScrollBy(d);
   window().RepaintNow();
 }
 

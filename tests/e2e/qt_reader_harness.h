@@ -62,9 +62,7 @@ public:
   ~QtReader() { window().hide(); }
 
   bool Open() {
-    struct NoCopy : platform::RunningCopy {
-      bool BringForward() override { return false; }
-    } none;
+    platform::NoRunningCopy none;
     if (!app.Start(file, none)) return false;
     app.Open();
     return true;

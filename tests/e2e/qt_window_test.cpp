@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "resources/qt_bitmaps.h"
+#include "shell/qt/qt_bitmaps.h"
 #include "tests/e2e/qt_reader_harness.h"
 
 namespace qf::test {

@@ -101,7 +101,7 @@ TEST_P(ChallengePages, GuessPageStepsTheTreasuresAndOffersTheSatchel) {
     for (int p = 0; p < c().positions; ++p) bench_.Set(GuessVariable(p, c().kinds), kind);
     bench_.Build(c().guessPage);
     for (int p = 0; p < c().positions; ++p) {
-      const display::Hotword* treasure = bench_.HotwordOf(p);
+      const script::Hotword* treasure = bench_.HotwordOf(p);
       ASSERT_NE(treasure, nullptr);
       EXPECT_EQ(treasure->variable, GuessVariable(p, c().kinds));
       EXPECT_EQ(treasure->value, (kind + 1) % c().kinds) << "treasure " << p << " showing kind " << kind;
@@ -129,7 +129,7 @@ TEST_P(ChallengePages, GuessPageStepsTheTreasuresAndOffersTheSatchel) {
     if (item == captions.end()) continue;
     const int row = int(item - captions.begin());
     EXPECT_EQ(bench_.Target(row), c().items);
-    EXPECT_EQ(bench_.HotwordOf(row)->kind, 'g') << "the satchel is looked into aside";
+    EXPECT_EQ(bench_.HotwordOf(row)->action, script::HotwordAction::GoAside) << "the satchel is looked into aside";
   }
 }
 
@@ -158,7 +158,7 @@ TEST_P(ChallengePages, ItemsPageOffersWhatIsHeldAndCanHelp) {
       for (int row = 0; row < bench_.buttons(); ++row) {
         for (const Item& item : kItems)
           if (bench_.Caption(row) == item.caption) EXPECT_EQ(bench_.Target(row), item.page ? item.page : c().clairvoyance);
-        EXPECT_EQ(bench_.HotwordOf(row)->kind, 'g') << "Return comes back to the guess page";
+        EXPECT_EQ(bench_.HotwordOf(row)->action, script::HotwordAction::GoAside) << "Return comes back to the guess page";
       }
     }
   }
@@ -194,8 +194,8 @@ TEST_P(ChallengePages, LostPageOffersWhatIsHeldOrThePillar) {
       int choice = 0;  // the pillar
       for (const Forfeit& forfeit : forfeits)
         if (bench_.Caption(row) == forfeit.caption) choice = forfeit.choice;
-      const display::Hotword* button = bench_.HotwordOf(row);
-      EXPECT_EQ(button->kind, 'R');
+      const script::Hotword* button = bench_.HotwordOf(row);
+      EXPECT_EQ(button->action, script::HotwordAction::Assign);
       EXPECT_EQ(button->variable, var::kDefeatChoice);
       EXPECT_EQ(button->value, choice) << bench_.Caption(row);
     }

@@ -12,7 +12,7 @@ PageBench::PageBench()
     : reading_(Glimmerdeep()),
       list_(*this),
       random_(*this),
-      engine_(reading_, {list_, *this, hotwords_}, *this, random_, *this) {}
+      engine_(reading_, {list_, *this}, *this, random_, *this) {}
 
 void PageBench::Set(int variable, int value) { book::StoreVariableValue(reading_, variable, value); }
 int PageBench::Value(int variable) const { return book::VariableValue(reading_, variable); }
@@ -25,7 +25,7 @@ void PageBench::Build(int paragraph) {
     text = texts_.emplace(paragraph, std::string(buffer.view())).first;
   }
   list_.ClearDisplayList();
-  hotwords_.Clear();
+  engine_.BeginPage();
   buttons_ = 0;
   messages_ = 0;
   next_ = 0;
@@ -44,9 +44,10 @@ std::vector<int> PageBench::Pictures() const {
   return pictures;
 }
 
-const display::Hotword* PageBench::HotwordOf(int row) const {
-  for (int h = 0; h < hotwords_.count(); ++h)
-    if (hotwords_[h].controlId == 5000 + row) return &hotwords_[h];
+const script::Hotword* PageBench::HotwordOf(int row) const {
+  const script::HotwordTable& hotwords = engine_.hotwords();
+  for (int h = 0; h < hotwords.count(); ++h)
+    if (hotwords[h].controlId == 5000 + row) return &hotwords[h];
   return nullptr;
 }
 

@@ -13,7 +13,6 @@
 #include "book/reporter.h"
 #include "display/display_list.h"
 #include "display/hotword_controls.h"
-#include "display/hotword_table.h"
 #include "platform/platform.h"
 #include "script/script_engine.h"
 #include "script/script_navigator.h"
@@ -41,7 +40,7 @@ public:
   // The pictures it shows, by bitmap resource, in reading order.
   std::vector<int> Pictures() const;
   // What the button in `row` does; null for none.
-  const display::Hotword* HotwordOf(int row) const;
+  const script::Hotword* HotwordOf(int row) const;
   // The paragraph the button in `row` leads to, or 0.
   int Target(int row) const { return HotwordOf(row) ? HotwordOf(row)->target + 1 : 0; }
   // The paragraph the toolbar's Next leads to, or 0.
@@ -65,7 +64,6 @@ private:
 
   book::Reading reading_;
   display::DisplayList list_;
-  display::HotwordTable hotwords_;
   book::Random random_;
   script::ScriptEngine engine_;
   std::map<int, std::string> texts_;

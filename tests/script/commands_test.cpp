@@ -128,8 +128,8 @@ TEST(Commands, SavedRestartMakesButtonAndShowsItsBlock) {
   // The point's label and a blank follow the button as text.
   EXPECT_EQ(page.Build("<u *3 \"Again\">{<U>}<G>"),
             (std::vector<std::string>{"button 0 \"Again\"", "text \"Third \"", "break"}));
-  EXPECT_EQ(page.engine.hotwords()[0].kind, 'u');
-  EXPECT_EQ(page.engine.hotwords()[0].variable, 3);
+  EXPECT_EQ(page.engine.hotwords()[0].action, HotwordAction::Restart);
+  EXPECT_EQ(page.engine.hotwords()[0].restartPoint, 3);
 }
 
 TEST(Commands, SaveOutsideTableIsIgnored) {

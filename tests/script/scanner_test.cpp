@@ -26,7 +26,7 @@ INSTANTIATE_TEST_SUITE_P(
         MarkupCase{"BracesWithoutConditionVanish", {}, "{x}<G>", {"text \"x\""}},
         MarkupCase{"DigitsBeforeBlockAreSkipCount", {}, "<O (%2 = 1) > 5{ab}cd}ef<G>", {"text \"ef\""}},
         MarkupCase{"FalseBlockEndsAtFirstBrace", {}, "<O (%2 = 1) >{a{b}c}<G>", {"text \"c\""}},
-        MarkupCase{"BraceInsideCommandAbandonsIt", {}, "<M \"a}b\" 5><G>", {"text \"b\" 5\""}},
+        MarkupCase{"BraceInsideCommandAbandonsIt", {}, "<M \"a}b\" 5><G>", {R"(text "b\" 5")"}},
         MarkupCase{"UnfinishedCommandDroppedAtNextCommand", {}, "<R %1 1 <U><l %1><G>",
                    {"break", "text \"No\""}},
         MarkupCase{"CommandOpenAtEndNeverRuns", {}, "<U><M \"x\" 5", {"break"}},

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "tests/support/fixture_book.h"
+#include "tools/drive/item_line.h"
 
 namespace qf::script::test {
 
@@ -75,7 +76,7 @@ std::unique_ptr<book::Book> ScriptFixtureBook() {
 ScriptPage::ScriptPage()
     : book(ScriptFixtureBook()),
       reading(*book),
-      engine(reading, {display, controls, hotwords}, navigator, random, sound) {}
+      engine(reading, {display, controls}, navigator, random, sound) {}
 
 std::vector<std::string> ScriptPage::Build(std::string_view markup) {
   display.ClearDisplayList();
@@ -86,36 +87,12 @@ std::vector<std::string> ScriptPage::Build(std::string_view markup) {
   return Lines();
 }
 
-namespace {
-
-std::string ItemLine(const display::DisplayItem& item, const RecordingControls& controls) {
-  using namespace display;
-  switch (item.kind) {
-    case Text: return "text \"" + std::string(item.text) + "\"";
-    case Title: return "title \"" + std::string(item.text) + "\"";
-    case AlignLeft: return "align left";
-    case AlignCentre: return "align centre";
-    case AlignRight: return "align right";
-    case BoldOn: return "bold on";
-    case BoldOff: return "bold off";
-    case ParagraphBreak: return "paragraph break";
-    case LineBreak: return "break";
-    case Tab: return "tab";
-    case Picture:
-      return "picture " + std::to_string(uint16_t(item.index)) + (item.inLine ? " inline" : " own");
-    case EditBox:
-      return "edit " + std::to_string(item.index) + " " + std::to_string(controls.editBoxes.at(size_t(item.index)));
-    case Button: return "button " + std::to_string(item.index) + " " + controls.buttons.at(size_t(item.index));
-    default: return "kind " + std::to_string(item.kind);
-  }
-}
-
-}  // namespace
-
 std::vector<std::string> ScriptPage::Lines() const {
   std::vector<std::string> lines;
-  for (int row = 0; row < display.count(); ++row) lines.push_back(ItemLine(display[row], controls));
-  for (const std::string& message : reporter.messages) lines.push_back("message \"" + message + "\"");
+  const drive::PrintedControls printed{[this](int row) { return controls.buttons.at(size_t(row)); },
+                                      [this](int row) { return controls.editBoxes.at(size_t(row)); }};
+  for (int row = 0; row < display.count(); ++row) lines.push_back(drive::ItemLine(display[row], printed));
+  for (const std::string& message : reporter.messages) lines.push_back("message " + drive::Quoted(message));
   return lines;
 }
 

@@ -19,6 +19,7 @@
 #include "display/hotword_controls.h"
 #include "script/script_engine.h"
 #include "tests/support/recording_reporter.h"
+#include "tools/drive/item_line.h"
 #include "script/script_navigator.h"
 #include "platform/platform.h"
 
@@ -31,7 +32,7 @@ class RecordingControls : public display::HotwordControls {
 public:
   explicit RecordingControls(display::DisplayList& display) : display_(display) {}
   int AddHotwordButton(std::string_view caption) override {
-    buttons.push_back("\"" + std::string(caption) + "\"");
+    buttons.push_back(drive::Quoted(caption));
     return AddButtonItem();
   }
   int AddHotwordPictureButton(int pictureNumber) override {
@@ -105,7 +106,6 @@ struct ScriptPage {
   RecordingReporter reporter;
   display::DisplayList display{reporter};
   RecordingControls controls{display};
-  display::HotwordTable hotwords;
   RecordingNavigator navigator;
   FixedTicks ticks;
   book::Random random{ticks};

@@ -180,13 +180,13 @@ TEST(Splash, SoundsDuringTheSplashThenTheTickShowsTheCurrentParagraph) {
   PagesReader reader;
   ASSERT_TRUE(reader.Open());
   reader.Command(CmdSounds);
-  EXPECT_TRUE(reader.navigation().soundPageShown);
+  EXPECT_TRUE(reader.navigation().soundPageShown());
   EXPECT_EQ(reader.Header(), "paragraph 2 mode aside returnParagraph 2 shellPage 0 toolbar Rtrn:on Prev:off Next:off");
   ASSERT_TRUE(reader.fake.FireTimer(kSplashTimer)) << "the presents timer still runs";
   EXPECT_EQ(reader.Page(),
             Lines({"paragraph 2 mode aside returnParagraph 2 shellPage 0 toolbar Rtrn:on Prev:off Next:off",
                    "text \"Opening \"", "button 0 \"Continue\""}));
-  EXPECT_FALSE(reader.navigation().soundPageShown);
+  EXPECT_FALSE(reader.navigation().soundPageShown());
   EXPECT_TRUE(reader.fake.timers.empty());
 }
 
@@ -266,7 +266,7 @@ TEST(SoundPage, ACheckBoxThatCannotBeMadeClosesTheWindow) {
   EXPECT_EQ(reader.fake.messages[0].text, "Could not create button");
   EXPECT_EQ(reader.fake.messages[0].caption, "No Memory");
   EXPECT_EQ(reader.fake.closeRequests, 1);
-  EXPECT_FALSE(reader.navigation().soundPageShown);
+  EXPECT_FALSE(reader.navigation().soundPageShown());
   EXPECT_EQ(reader.Page(),
             Lines({"paragraph 10 mode aside returnParagraph 10 shellPage 0 toolbar Rtrn:on Prev:off Next:off",
                    "break", "break", "break", "align centre"}));
@@ -384,7 +384,7 @@ TEST(InventoryPage, ListsTheCharacterFirstThenEveryItemWithPossessionOne) {
                                   "text \"You have the following items\"", "break", "button 1 \"Gold\"", "break",
                                   "button 2 \"Lantern\"", "text \" : lit\"", "break", "button 3 \"Keys\"", "break",
                                   "button 4 \"Map\""}));
-  EXPECT_TRUE(reader.navigation().inventoryShown);
+  EXPECT_TRUE(reader.navigation().inventoryShown());
 }
 
 TEST(InventoryPage, WithoutACharacterTheHeadingComesFirst) {
@@ -427,7 +427,7 @@ TEST(InventoryPage, AnItemsButtonShowsItsDescriptionAside) {
                          " mode aside returnParagraph 10 shellPage 0 toolbar Rtrn:on Prev:off Next:off",
                      "text \"" + std::string(c.description) + " \""}))
         << c.caption;
-    EXPECT_FALSE(reader.navigation().inventoryShown);
+    EXPECT_FALSE(reader.navigation().inventoryShown());
   }
 }
 

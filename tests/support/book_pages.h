@@ -32,7 +32,7 @@ public:
         platform_(platform),
         reading_(book),
         random_(platform),
-        page_(book, *this, platform, platform, platform),
+        page_(book, *this, {platform, platform, platform}),
         engine_(reading_, page_.build(), *this, random_, platform) {
     platform_.bitmapLookup = [](int id) -> std::optional<platform::Size> {
       const auto size = resources::BitmapSize(id);
@@ -41,8 +41,8 @@ public:
     };
     const platform::Size window = shell::MainWindowSize(screenHeight);
     platform_.clientRect = {0, 0, window.width, window.height};
-    page_.SetInitialClientRect(platform_.clientRect);
-    page_.SetFrame({0, 0, window.width, window.height - shell::kToolbarHeight},
+    page_.controls().SetInitialClientRect(platform_.clientRect);
+    page_.layout().SetFrame({0, 0, window.width, window.height - shell::kToolbarHeight},
                    window.height - shell::kPageHeightLoss);
   }
   BookPages(const BookPages&) = delete;
@@ -58,7 +58,7 @@ public:
   // The page built but not laid out or painted.
   int Compose(int paragraph) {
     page_.BeginRebuild();
-    page_.ToTop();
+    page_.layout().ToTop();
     book::AssembleParagraphText(book_, paragraph, text_, *this);
     engine_.ScanParagraph(text_.view());
     return text_.length();

@@ -11,6 +11,7 @@
 #include "tests/support/fake_platform.h"
 #include "tests/support/fixture_book.h"
 #include "tests/support/memory_state_file.h"
+#include "tools/drive/headless_start.h"
 #include "tools/drive/page_printer.h"
 
 namespace qf::test {
@@ -37,20 +38,8 @@ public:
     fake.screenHeight = screenHeight;
   }
 
-  // Start-up as a front end does it: the state file, the window the reader plans, its
-  // creation and first size message, and the first paint.
-  bool Open() {
-    struct NoCopy : platform::RunningCopy {
-      bool BringForward() override { return false; }
-    } none;
-    if (!reader->Start(file, none)) return false;
-    const shell::WindowPlan plan = reader->Plan();
-    fake.clientRect = {0, 0, plan.frame.width(), plan.frame.height()};
-    reader->OnCreate();
-    reader->OnSize(plan.frame.width(), plan.frame.height());
-    fake.Paint();
-    return true;
-  }
+  // Start-up as the driver does it.
+  bool Open() { return drive::StartHeadless(*reader, fake, file); }
 
   void Command(int id, int code = 0) {
     reader->OnCommand(id, code);

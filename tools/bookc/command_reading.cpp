@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "script/command_alphabet.h"
 #include "tools/bookc/argument_cursor.h"
 #include "tools/bookc/condition_check.h"
 #include "tools/bookc/diagnostics.h"
@@ -20,11 +21,8 @@ public:
 
   CommandReading Run();
 
-  // Handlers, one per letter or group of letters.
+  // Readers, one per argument shape of the alphabet.
   void Nothing() {}
-  void Else() { out_.conditional = true; }
-  void Title() { out_.title = 1; }
-  void EndTitle() { out_.title = -1; }
   void PlaySound() {
     in_.SkipOptionalBlank();
     Use(CommandUse::Sound, Required("a sound number"));
@@ -134,7 +132,6 @@ void CommandReader::Control() {
 }
 
 void CommandReader::Restart() {
-  out_.conditional = true;
   RestartPoint();
   if (!Past('"', "a \"caption\"")) return;
   Caption();
@@ -144,7 +141,6 @@ void CommandReader::Restart() {
 }
 
 void CommandReader::If() {
-  out_.conditional = true;
   if (auto problem = CheckCondition(in_.text())) out_.problems.push_back(*problem);
   in_.cursor = in_.text().size();
 }
@@ -233,31 +229,29 @@ void CommandReader::IgnoredRest() {
   Problem({begin, in_.text().size()}, "at the end of the command is ignored by the reader", true);
 }
 
-struct Handler {
-  char letter;
-  void (CommandReader::*read)();
-};
-
-constexpr Handler kHandlers[] = {
-    {'A', &CommandReader::PlaySound}, {'B', &CommandReader::Nothing},
-    {'C', &CommandReader::Nothing},   {'D', &CommandReader::Nothing},
-    {'E', &CommandReader::Else},      {'F', &CommandReader::Nothing},
-    {'G', &CommandReader::Nothing},   {'H', &CommandReader::Title},
-    {'I', &CommandReader::Nothing},   {'J', &CommandReader::EndTitle},
-    {'K', &CommandReader::Nothing},   {'L', &CommandReader::Chance},
-    {'M', &CommandReader::GoTo},      {'N', &CommandReader::Possess},
-    {'O', &CommandReader::If},        {'P', &CommandReader::Nothing},
-    {'Q', &CommandReader::Possess},   {'R', &CommandReader::Set},
-    {'S', &CommandReader::Answers},   {'T', &CommandReader::Nothing},
-    {'U', &CommandReader::Nothing},   {'V', &CommandReader::Picture},
-    {'W', &CommandReader::Align},     {'Y', &CommandReader::Nothing},
-    {'a', &CommandReader::Nothing},   {'d', &CommandReader::Chance},
-    {'g', &CommandReader::GoTo},      {'l', &CommandReader::Print},
-    {'m', &CommandReader::GoTo},      {'n', &CommandReader::Link},
-    {'o', &CommandReader::If},        {'p', &CommandReader::Link},
-    {'r', &CommandReader::Set},       {'s', &CommandReader::SaveRestart},
-    {'u', &CommandReader::Restart},   {'v', &CommandReader::Picture},
-};
+// What reads each argument shape of the alphabet.
+using Reader = void (CommandReader::*)();
+constexpr Reader ReaderOf(script::ArgumentShape shape) {
+  using script::ArgumentShape;
+  switch (shape) {
+    case ArgumentShape::Sound: return &CommandReader::PlaySound;
+    case ArgumentShape::Picture: return &CommandReader::Picture;
+    case ArgumentShape::Alignment: return &CommandReader::Align;
+    case ArgumentShape::Link: return &CommandReader::Link;
+    case ArgumentShape::Variable: return &CommandReader::Print;
+    case ArgumentShape::SaveRestart: return &CommandReader::SaveRestart;
+    case ArgumentShape::Condition: return &CommandReader::If;
+    case ArgumentShape::Control: return &CommandReader::GoTo;
+    case ArgumentShape::Possession: return &CommandReader::Possess;
+    case ArgumentShape::Assignment: return &CommandReader::Set;
+    case ArgumentShape::Chances: return &CommandReader::Chance;
+    case ArgumentShape::Answers: return &CommandReader::Answers;
+    case ArgumentShape::Restart: return &CommandReader::Restart;
+    case ArgumentShape::None:
+    case ArgumentShape::Unknown: break;
+  }
+  return &CommandReader::Nothing;
+}
 
 CommandReading CommandReader::Run() {
   std::string_view text = in_.text();
@@ -265,10 +259,8 @@ CommandReading CommandReader::Run() {
     Problem({0, 0}, "an empty command '<>' does nothing");
     return std::move(out_);
   }
-  const Handler* handler = nullptr;
-  for (const Handler& h : kHandlers)
-    if (h.letter == text[0]) handler = &h;
-  if (!handler) {
+  const script::CommandLetter letter = script::CommandLetterOf(static_cast<unsigned char>(text[0]));
+  if (letter.shape == script::ArgumentShape::Unknown) {
     Problem({0, 1}, text[0] == ' '
                         ? "a command starts with its letter right after '<'; the reader "
                           "ignores this one"
@@ -276,7 +268,10 @@ CommandReading CommandReader::Run() {
                               "': the reader ignores the whole command");
     return std::move(out_);
   }
-  (this->*handler->read)();
+  out_.conditional = letter.opensBlock;
+  if (letter.letter == 'H') out_.title = 1;
+  if (letter.letter == 'J') out_.title = -1;
+  (this->*ReaderOf(letter.shape))();
   IgnoredRest();
   return std::move(out_);
 }

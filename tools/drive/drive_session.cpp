@@ -8,16 +8,11 @@
 #include "platform/posix/kernel_version.h"
 #include "resources/bitmap_catalog.h"
 #include "shell/ids.h"
+#include "tools/drive/headless_start.h"
 #include "tools/drive/page_printer.h"
 
 namespace qf::drive {
 namespace {
-
-// The driver is the only copy it knows of: there is no other window to bring forward.
-class NoRunningCopy : public platform::RunningCopy {
-public:
-  bool BringForward() override { return false; }
-};
 
 std::optional<int> Number(std::string_view text) {
   int value = 0;
@@ -39,6 +34,17 @@ void Error(std::string& out, std::string_view what) { out += "error: " + std::st
 
 }  // namespace
 
+// Every verb reads the rest of its line and returns what went wrong, empty when it ran.
+const DriveSession::Verb DriveSession::kVerbs[] = {
+    {"page", &DriveSession::Page},     {"click", &DriveSession::Click},
+    {"press", &DriveSession::Press},   {"type", &DriveSession::Type},
+    {"menu", &DriveSession::Menu},     {"toolbar", &DriveSession::ToolbarButton},
+    {"key", &DriveSession::Key},       {"tick", &DriveSession::Tick},
+    {"answer", &DriveSession::Answer}, {"check", &DriveSession::Check},
+    {"vars", &DriveSession::Vars},     {"seed", &DriveSession::Seed},
+    {"quit", &DriveSession::Quit},     {"echo", &DriveSession::Echo},
+};
+
 DriveSession::DriveSession(const book::Book& book, platform::StateFile& file)
     : file_(file), reader_(book, {platform_, platform_, platform_, platform_, platform_, platform_}) {
   platform_.events = &reader_;
@@ -51,17 +57,11 @@ DriveSession::DriveSession(const book::Book& book, platform::StateFile& file)
 }
 
 bool DriveSession::Open(std::string& out) {
-  NoRunningCopy none;
-  if (!reader_.Start(file_, none)) {
+  if (!StartHeadless(reader_, platform_, file_)) {
     for (const auto& message : platform_.messages) out += "message " + Quoted(message.text) + "\n";
     ended_ = true;
     return false;
   }
-  const shell::WindowPlan plan = reader_.Plan();
-  platform_.clientRect = {0, 0, plan.frame.width(), plan.frame.height()};
-  reader_.OnCreate();
-  reader_.OnSize(plan.frame.width(), plan.frame.height());
-  platform_.Paint();
   return true;
 }
 
@@ -83,37 +83,10 @@ bool DriveSession::Run(std::string_view line, std::string& out) {
   const std::string_view verb = line.substr(0, space);
   const std::string_view rest = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
   if (verb.empty()) return true;
-  if (verb == "page") {
-    Page(out);
-  } else if (verb == "click") {
-    Click(rest, out);
-  } else if (verb == "press") {
-    Press(rest, out);
-  } else if (verb == "type") {
-    Type(rest, out);
-  } else if (verb == "menu") {
-    Menu(rest, out);
-  } else if (verb == "toolbar") {
-    ToolbarButton(rest, out);
-  } else if (verb == "key") {
-    Key(rest, out);
-  } else if (verb == "tick") {
-    if (!platform_.FireTimer(shell::kSplashTimer)) Error(out, "no timer is running");
-  } else if (verb == "answer") {
-    Answer(rest, out);
-  } else if (verb == "check") {
-    Check(rest, out);
-  } else if (verb == "vars") {
-    out += PrintVariables(reader_);
-  } else if (verb == "seed") {
-    Seed(rest, out);
-  } else if (verb == "quit") {
-    Finish();
-  } else if (verb == "echo") {
-    out += std::string(rest) + "\n";
-  } else {
-    Error(out, "unknown command " + Quoted(verb));
-  }
+  const auto found = std::find_if(std::begin(kVerbs), std::end(kVerbs), [&](const Verb& v) { return v.name == verb; });
+  const std::string problem =
+      found == std::end(kVerbs) ? "unknown command " + Quoted(verb) : (this->*found->handler)(rest, out);
+  if (!problem.empty()) Error(out, problem);
   Settle();
   return !ended_;
 }
@@ -124,10 +97,11 @@ void DriveSession::Settle() {
   if (platform_.closeRequests > 0 && !ended_) Finish();
 }
 
-void DriveSession::Page(std::string& out) {
+std::string DriveSession::Page(std::string_view, std::string& out) {
   out += PrintPage(reader_, platform_);
   for (; messagesShown_ < platform_.messages.size(); ++messagesShown_)
     out += "message " + Quoted(platform_.messages[messagesShown_].text) + "\n";
+  return {};
 }
 
 void DriveSession::PressRow(int row) {
@@ -139,68 +113,63 @@ void DriveSession::PressRow(int row) {
   platform_.SendCommand(control.id, 0);
 }
 
-bool DriveSession::Click(std::string_view caption, std::string& out) {
+std::string DriveSession::Click(std::string_view caption, std::string&) {
   const display::ButtonTable& buttons = reader_.page().tables().buttons;
   for (int row = 0; row < buttons.count(); ++row) {
     const display::ButtonRecord* record = buttons.Row(row);
     if (record->bitmap || std::string_view(record->caption.data(), size_t(record->length)) != caption) continue;
     PressRow(row);
-    return true;
+    return {};
   }
-  Error(out, "no button " + Quoted(caption) + " on this page");
-  return false;
+  return "no button " + Quoted(caption) + " on this page";
 }
 
-bool DriveSession::Press(std::string_view text, std::string& out) {
+std::string DriveSession::Press(std::string_view text, std::string&) {
   const std::optional<int> row = Number(text);
   if (!row || !reader_.page().tables().buttons.Row(*row)) {
-    Error(out, "no button row " + std::string(text) + " on this page");
-    return false;
+    return "no button row " + std::string(text) + " on this page";
   }
   PressRow(*row);
-  return true;
+  return {};
 }
 
-bool DriveSession::Type(std::string_view arguments, std::string& out) {
+std::string DriveSession::Type(std::string_view arguments, std::string&) {
   const size_t space = arguments.find(' ');
   const std::optional<int> row = Number(arguments.substr(0, space));
   const std::string_view text = space == std::string_view::npos ? std::string_view() : arguments.substr(space + 1);
   const display::EditBoxTable& boxes = reader_.page().tables().editBoxes;
   const platform::ControlHandle window = row ? boxes.Window(*row) : platform::ControlHandle{};
   if (!window) {
-    Error(out, "no edit box row " + std::string(arguments.substr(0, space)) + " on this page");
-    return false;
+    return "no edit box row " + std::string(arguments.substr(0, space)) + " on this page";
   }
   platform::HeadlessPlatform::Control& box = platform_.At(window);
   // The box takes no more than its limit, as a real one would.
   box.text = std::string(text.substr(0, size_t(std::max(box.limit, 0))));
   reader_.OnEditKey(box.id, platform::Key::Enter);
-  return true;
+  return {};
 }
 
-bool DriveSession::Menu(std::string_view name, std::string& out) {
+std::string DriveSession::Menu(std::string_view name, std::string&) {
   for (const platform::MenuItem& item : shell::kMenuItems) {
     if (MenuName(item.text) != name) continue;
     reader_.OnCommand(item.id, 0);
-    return true;
+    return {};
   }
-  Error(out, "no menu item " + Quoted(name));
-  return false;
+  return "no menu item " + Quoted(name);
 }
 
-bool DriveSession::ToolbarButton(std::string_view name, std::string& out) {
+std::string DriveSession::ToolbarButton(std::string_view name, std::string&) {
   for (const shell::ToolbarButtonSpec& entry : shell::kToolbarButtons) {
     if (entry.caption != name) continue;
     const platform::HeadlessPlatform::Control* button = platform_.ToolbarButton(entry.id);
     // A disabled button cannot be pressed.
     if (button && button->enabled) reader_.OnCommand(entry.id, 0);
-    return true;
+    return {};
   }
-  Error(out, "no toolbar button " + Quoted(name));
-  return false;
+  return "no toolbar button " + Quoted(name);
 }
 
-bool DriveSession::Key(std::string_view name, std::string& out) {
+std::string DriveSession::Key(std::string_view name, std::string&) {
   using platform::Key;
   static constexpr std::pair<std::string_view, Key> kKeys[] = {
       {"PageUp", Key::PageUp}, {"PageDown", Key::PageDown}, {"Home", Key::Home},
@@ -208,39 +177,54 @@ bool DriveSession::Key(std::string_view name, std::string& out) {
   for (const auto& [keyName, key] : kKeys) {
     if (keyName != name) continue;
     reader_.OnKeyDown(key);
-    return true;
+    return {};
   }
-  Error(out, "no key " + Quoted(name));
-  return false;
+  return "no key " + Quoted(name);
 }
 
-bool DriveSession::Answer(std::string_view answer, std::string& out) {
+std::string DriveSession::Answer(std::string_view answer, std::string&) {
   if (answer != "YES" && answer != "NO") {
-    Error(out, "answer YES or NO");
-    return false;
+    return "answer YES or NO";
   }
   platform_.answers.push_back(answer == "YES");
-  return true;
+  return {};
 }
 
-bool DriveSession::Check(std::string_view state, std::string& out) {
+std::string DriveSession::Check(std::string_view state, std::string&) {
   const platform::ControlHandle box = reader_.page().tables().buttons.Window(reader_.soundCheckBox());
-  if (!reader_.navigation().soundPageShown || !box || (state != "on" && state != "off")) {
-    Error(out, state == "on" || state == "off" ? "no check box on this page" : "check on or off");
-    return false;
+  if (!reader_.navigation().soundPageShown() || !box || (state != "on" && state != "off")) {
+    return state == "on" || state == "off" ? "no check box on this page" : "check on or off";
   }
   platform_.SetChecked(box, state == "on");
-  return true;
+  return {};
 }
 
-bool DriveSession::Seed(std::string_view number, std::string& out) {
+std::string DriveSession::Tick(std::string_view, std::string&) {
+  return platform_.FireTimer(shell::kSplashTimer) ? std::string() : "no timer is running";
+}
+
+std::string DriveSession::Vars(std::string_view, std::string& out) {
+  out += PrintVariables(reader_);
+  return {};
+}
+
+std::string DriveSession::Quit(std::string_view, std::string&) {
+  Finish();
+  return {};
+}
+
+std::string DriveSession::Echo(std::string_view text, std::string& out) {
+  out += std::string(text) + "\n";
+  return {};
+}
+
+std::string DriveSession::Seed(std::string_view number, std::string&) {
   const std::optional<int> seed = Number(number);
   if (!seed) {
-    Error(out, "seed takes a whole number");
-    return false;
+    return "seed takes a whole number";
   }
   reader_.random().Seed(uint32_t(*seed));
-  return true;
+  return {};
 }
 
 }  // namespace qf::drive

@@ -29,16 +29,29 @@ public:
   shell::Reader& reader() { return reader_; }
 
 private:
-  void Page(std::string& out);
-  bool Click(std::string_view caption, std::string& out);
-  bool Press(std::string_view row, std::string& out);
-  bool Type(std::string_view arguments, std::string& out);
-  bool Menu(std::string_view name, std::string& out);
-  bool ToolbarButton(std::string_view name, std::string& out);
-  bool Key(std::string_view name, std::string& out);
-  bool Answer(std::string_view answer, std::string& out);
-  bool Check(std::string_view state, std::string& out);
-  bool Seed(std::string_view number, std::string& out);
+  // A verb of the command language: reads the rest of its line, appends what it prints,
+  // and returns what went wrong (empty when it ran).
+  using Handler = std::string (DriveSession::*)(std::string_view arguments, std::string& out);
+  struct Verb {
+    std::string_view name;
+    Handler handler;
+  };
+  static const Verb kVerbs[];
+
+  std::string Page(std::string_view, std::string& out);
+  std::string Click(std::string_view caption, std::string& out);
+  std::string Press(std::string_view row, std::string& out);
+  std::string Type(std::string_view arguments, std::string& out);
+  std::string Menu(std::string_view name, std::string& out);
+  std::string ToolbarButton(std::string_view name, std::string& out);
+  std::string Key(std::string_view name, std::string& out);
+  std::string Tick(std::string_view, std::string& out);
+  std::string Answer(std::string_view answer, std::string& out);
+  std::string Check(std::string_view state, std::string& out);
+  std::string Vars(std::string_view, std::string& out);
+  std::string Seed(std::string_view number, std::string& out);
+  std::string Quit(std::string_view, std::string& out);
+  std::string Echo(std::string_view text, std::string& out);
   void PressRow(int row);
   void Settle();
 

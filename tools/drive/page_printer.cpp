@@ -22,56 +22,28 @@ std::string HeaderLine(const shell::Reader& reader, const HeadlessPlatform& plat
          " Next:" + OnOff(platform, shell::CmdNext);
 }
 
-std::string ButtonLine(const shell::Reader& reader, const HeadlessPlatform& platform, int row) {
+// A quoted caption, or the picture's live bitmap ("picture 0" when it has none).
+std::string ButtonText(const shell::Reader& reader, const HeadlessPlatform& platform, int row) {
   const display::ButtonRecord* record = reader.page().tables().buttons.Row(row);
-  std::string line = "button " + std::to_string(row) + " ";
-  if (!record) return line + "\"\"";
+  if (!record) return "\"\"";
   if (record->bitmap) {
     const auto live = platform.liveBitmaps.find(record->bitmap.value);
-    return line + "picture " + std::to_string(live == platform.liveBitmaps.end() ? 0 : live->second);
+    return "picture " + std::to_string(live == platform.liveBitmaps.end() ? 0 : live->second);
   }
-  return line + Quoted(std::string_view(record->caption.data(), size_t(record->length)));
-}
-
-std::string ItemLine(const shell::Reader& reader, const HeadlessPlatform& platform, const display::DisplayItem& item) {
-  using namespace display;
-  switch (item.kind) {
-    case Text: return "text " + Quoted(item.text ? item.text : "");
-    case Title: return "title " + Quoted(item.text ? item.text : "");
-    case AlignLeft: return "align left";
-    case AlignCentre: return "align centre";
-    case AlignRight: return "align right";
-    case BoldOn: return "bold on";
-    case BoldOff: return "bold off";
-    case ParagraphBreak: return "paragraph break";
-    case LineBreak: return "break";
-    case Tab: return "tab";
-    case Picture:
-      return "picture " + std::to_string(uint16_t(item.index)) + (item.inLine ? " inline" : " own");
-    case EditBox: {
-      const EditBoxRecord* record = reader.page().tables().editBoxes.Row(item.index);
-      return "edit " + std::to_string(item.index) + " " + std::to_string(record ? record->length : 0);
-    }
-    case Button: return ButtonLine(reader, platform, item.index);
-    default: return "kind " + std::to_string(item.kind);
-  }
+  return Quoted(std::string_view(record->caption.data(), size_t(record->length)));
 }
 
 }  // namespace
 
-std::string Quoted(std::string_view text) {
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') quoted += '\\';
-    quoted += c;
-  }
-  return quoted + "\"";
-}
-
 std::string PrintPage(const shell::Reader& reader, const HeadlessPlatform& platform) {
   std::string page = HeaderLine(reader, platform) + "\n";
+  const PrintedControls controls{[&](int row) { return ButtonText(reader, platform, row); },
+                                 [&](int row) {
+                                   const display::EditBoxRecord* record = reader.page().tables().editBoxes.Row(row);
+                                   return record ? int(record->length) : 0;
+                                 }};
   const display::DisplayList& list = reader.page().list();
-  for (int row = 0; row < list.count(); ++row) page += ItemLine(reader, platform, list[row]) + "\n";
+  for (int row = 0; row < list.count(); ++row) page += ItemLine(list[row], controls) + "\n";
   return page;
 }
 

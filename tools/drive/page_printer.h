@@ -7,11 +7,9 @@
 
 #include "platform/headless/headless_platform.h"
 #include "shell/reader.h"
+#include "tools/drive/item_line.h"
 
 namespace qf::drive {
-
-// A text between double quotes with " and \ escaped.
-std::string Quoted(std::string_view text);
 
 // The header line and one line per item of the page on screen.
 std::string PrintPage(const shell::Reader& reader, const platform::HeadlessPlatform& platform);

@@ -1,4 +1,4 @@
-#include "resources/qt_bitmaps.h"
+#include "shell/qt/qt_bitmaps.h"
 
 #include <QDir>
 #include <QString>
