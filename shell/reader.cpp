@@ -47,7 +47,7 @@ int Reader::Finish() {
 
 void Reader::BookReplaced(bool keepReading) {
   if (!keepReading) return BeginAgain();
-  navigation_.rebuildPage = true;
+  navigation_.RequestRebuild();
   RebuildAndRepaint();
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 #include <tuple>
 
+#include "script/command_alphabet.h"
 #include "tools/bookc/assembled_markup.h"
 #include "tools/bookc/book_checks.h"
 #include "tools/bookc/header_table.h"
@@ -47,15 +48,18 @@ std::string Heading(std::string_view text, const std::vector<ScannedCommand>& co
   return trimmed;
 }
 
+// The way a command's target is reached, from the shape of its arguments in the command
+// alphabet; the letter tells the toolbar's Next from Prev.
 WayKind KindOf(char letter, HotwordControl control) {
-  bool picture = control == HotwordControl::Picture;
-  switch (letter) {
-    case 'M': case 'g': case 'm': return picture ? WayKind::PictureButton : WayKind::GoTo;
-    case 'R': case 'r': case 'N': case 'Q': return picture ? WayKind::PictureButton : WayKind::Button;
-    case 'S': return WayKind::TypedAnswer;
-    case 'L': case 'd': return WayKind::Chance;
-    case 'n': return WayKind::Next;
-    case 'p': return WayKind::Prev;
+  using script::ArgumentShape;
+  const bool picture = control == HotwordControl::Picture;
+  switch (script::CommandLetterOf(static_cast<unsigned char>(letter)).shape) {
+    case ArgumentShape::Control: return picture ? WayKind::PictureButton : WayKind::GoTo;
+    case ArgumentShape::Possession:
+    case ArgumentShape::Assignment: return picture ? WayKind::PictureButton : WayKind::Button;
+    case ArgumentShape::Answers: return WayKind::TypedAnswer;
+    case ArgumentShape::Chances: return WayKind::Chance;
+    case ArgumentShape::Link: return letter == 'p' ? WayKind::Prev : WayKind::Next;
     default: return WayKind::GoTo;
   }
 }
