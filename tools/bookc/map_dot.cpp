@@ -1,5 +1,6 @@
 // The book's map in Graphviz's DOT language: pages as boxes, groups as shaded frames, each
 // kind of way in a colour and line of its own, explained by a legend drawn with the map.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -116,10 +117,10 @@ std::string MapToDot(const BookMap& map) {
   out += "  edge [arrowsize=0.6, fontname=\"Open Sans\", fontsize=9];\n";
   out += Legend();
 
+  std::set<int> ends;
+  for (const MapWay& way : map.ways) ends.insert({way.from, way.to});
   std::vector<bool> touched(map.pages.size(), false);
-  for (const MapWay& way : map.ways)
-    for (size_t i = 0; i < map.pages.size(); ++i)
-      if (map.pages[i].number == way.from || map.pages[i].number == way.to) touched[i] = true;
+  for (size_t i = 0; i < map.pages.size(); ++i) touched[i] = ends.contains(map.pages[i].number);
 
   for (size_t g = 0; g < map.groups.size(); ++g) {
     out += "  subgraph cluster_group" + std::to_string(g) + " {\n    label=\"" +
