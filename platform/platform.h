@@ -78,6 +78,9 @@ public:
   // The bitmap resource a picture button shows, told once after it was made, so that the
   // front end can name the button after its picture for a screen reader.
   virtual void SetButtonPicture(ControlHandle button, int resourceId) = 0;
+  // What a button belongs to, for a screen reader, where its caption alone does not say
+  // (several "help" buttons on one page): told after the page is built.
+  virtual void DescribeControl(ControlHandle, std::string_view) {}
   // Why the last creation failed, in words a message box can show ("out of memory").
   virtual std::string_view LastFailure() = 0;
   // Moves and sizes the control without repainting it; a failure is ignored.
@@ -190,6 +193,9 @@ public:
   // line end for each line or paragraph break. Told after every page build; the painted
   // page is what a sighted reader sees.
   virtual void SetPageText(std::string_view text) = 0;
+  // The page's heading (its first title; empty when it has none), the name a screen
+  // reader gives the page. Told with the text.
+  virtual void SetPageHeading(std::string_view) {}
 };
 
 // The six bitmap buttons along the bottom of the main window. A click reaches the reader

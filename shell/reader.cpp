@@ -8,6 +8,7 @@
 #include "book/variables.h"
 #include "display/page_controls.h"
 #include "shell/ids.h"
+#include "shell/page_names.h"
 #include "shell/window_size.h"
 
 namespace qf::shell {
@@ -121,6 +122,8 @@ void Reader::RebuildPage() {
   }
   toolbar_.UpdateToolbar(!navigation_.storyMode(), navigation_.hasNext(), navigation_.hasPrev());
   parts_.window.SetPageText(page_.Text());
+  parts_.window.SetPageHeading(PageHeading(page_.list()));
+  DescribeRepeatedButtons(page_.list(), page_.tables(), parts_.controls);
   navigation_.EndPage();
 }
 

@@ -42,6 +42,7 @@ public:
   int pixelsPerInch = 96;
   VersionPair version{6, 1};
   uint32_t ticks = 0;
+  Clock* clock = nullptr;  // when set, the time is read from it instead of `ticks`
 
   // ---- Painting -----------------------------------------------------------------------
   enum class DrawKind { Text, Invert, Bitmap };
@@ -191,7 +192,7 @@ public:
   void SetToolbarButton(ControlHandle button, int bitmapId, bool enabled) override;
 
   // System
-  uint32_t Milliseconds() override { return ticks; }
+  uint32_t Milliseconds() override { return clock ? clock->Milliseconds() : ticks; }
   int ScreenHeight() override { return screenHeight; }
   int VerticalPixelsPerInch() override { return pixelsPerInch; }
   VersionPair SystemVersion() override { return version; }

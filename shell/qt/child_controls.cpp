@@ -90,6 +90,10 @@ void ChildControls::SetButtonPicture(platform::ControlHandle button, int resourc
   widget->setAccessibleName(name.empty() ? QStringLiteral("picture") : BookText(name));
 }
 
+void ChildControls::DescribeControl(platform::ControlHandle control, std::string_view description) {
+  if (QWidget* widget = Widget(control)) widget->setAccessibleDescription(BookText(description));
+}
+
 void ChildControls::MoveControl(platform::ControlHandle control, const platform::Rect& to) {
   if (QWidget* widget = Widget(control)) widget->setGeometry(ToQRect(to));
 }

@@ -26,13 +26,28 @@ void OwnerDrawnButton::paintEvent(QPaintEvent*) {
     painter.drawRect(inside.adjusted(0, 0, -1, -1));
     inside.adjust(1, 1, -1, -1);
   }
-  if (!target_.events) return;
-  // The reader draws in the button's own coordinates, as if the border were not there.
-  painter.translate(inside.topLeft());
-  const QRect item(QPoint(0, 0), inside.size());
-  painter.setClipRect(item);
-  PainterCanvas canvas(fonts_, bitmaps_, &painter, item);
-  target_.events->OnDrawItem(id_, canvas, FromQRect(item));
+  if (target_.events) {
+    // The reader draws in the button's own coordinates, as if the border were not there.
+    painter.save();
+    painter.translate(inside.topLeft());
+    const QRect item(QPoint(0, 0), inside.size());
+    painter.setClipRect(item);
+    PainterCanvas canvas(fonts_, bitmaps_, &painter, item);
+    target_.events->OnDrawItem(id_, canvas, FromQRect(item));
+    painter.restore();
+  }
+  if (hasFocus()) DrawFocusRing(painter, inside);
+}
+
+// A dotted ring just inside the button, over the caption's margin or the picture's edge,
+// in the colour that stands out from what lies under it.
+void OwnerDrawnButton::DrawFocusRing(QPainter& painter, const QRect& inside) {
+  const QRect ring = inside.adjusted(1, 1, -2, -2);
+  if (ring.width() < 2 || ring.height() < 2) return;
+  painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(ring);
 }
 
 void OwnerDrawnButton::focusInEvent(QFocusEvent* event) {

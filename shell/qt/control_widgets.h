@@ -3,6 +3,7 @@
 // whose keys the reader sees first.
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QPainter>
 #include <functional>
 
 #include "platform/platform.h"
@@ -30,6 +31,8 @@ protected:
   void focusOutEvent(QFocusEvent* event) override;
 
 private:
+  static void DrawFocusRing(QPainter& painter, const QRect& inside);
+
   int id_;
   bool bordered_;
   bool focusChosen_ = false;

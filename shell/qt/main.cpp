@@ -81,10 +81,10 @@ int main(int argc, char** argv) {
 
   const std::string stateFileName =
       line.book.isEmpty() ? qf::shell::kStateFileName : qf::shell::StateFileNameFor(book.header());
-  qf::shell::qt::ReaderApp reader(book, qf::shell::qt::RunningCopyName(stateFileName));
+  qf::shell::qt::ReaderApp reader(book, qf::shell::qt::RunningCopyName(QString::fromStdString(stateFileName)));
   qf::shell::qt::CloseOnTermination(&reader.window());
   qf::platform::PosixStateFile stateFile(stateFileName);
-  qf::shell::qt::LocalRunningCopy runningCopy(qf::shell::qt::RunningCopyName(stateFileName));
+  qf::shell::qt::LocalRunningCopy runningCopy(qf::shell::qt::RunningCopyName(QString::fromStdString(stateFileName)));
   if (!reader.Start(stateFile, runningCopy)) return 1;
   reader.Open();
   std::unique_ptr<qf::shell::qt::BookPreview> preview;
@@ -93,6 +93,8 @@ int main(int argc, char** argv) {
                                                            std::move(opened.file), reader.reader(),
                                                            reader.window().client());
   if (qf::shell::qt::TerminationPending()) reader.window().PostClose();
-  app.exec();
+  // Open lets events through while it waits for the window to be on the screen: a signal
+  // may have closed the window already, and the loop would then wait for nothing.
+  if (reader.window().isVisible()) app.exec();
   return reader.Finish();
 }

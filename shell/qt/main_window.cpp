@@ -13,6 +13,7 @@
 
 #include "shell/qt/qt_bitmaps.h"
 #include "shell/qt/painter_canvas.h"
+#include "shell/qt/thumb_style.h"
 
 namespace qf::shell::qt {
 namespace {
@@ -67,6 +68,7 @@ QtMainWindow::QtMainWindow(EventTarget& target, BitmapStore& bitmaps)
   row->addWidget(client_, 1);
   scrollBar_ = new QScrollBar(Qt::Vertical, this);
   scrollBar_->setFocusPolicy(Qt::NoFocus);
+  MarkThumb(scrollBar_);
   row->addWidget(scrollBar_);
 
   page_ = new PageWidget(target_, fonts_, bitmaps_, client_);
@@ -87,10 +89,29 @@ QtMainWindow::~QtMainWindow() {
 void QtMainWindow::Create(std::string_view caption, const platform::Rect& frame) {
   setWindowTitle(BookText(caption));
   setWindowIcon(ApplicationIcon());
-  move(frame.left, frame.top);
+  planned_ = frame;
+  move(frame.left, frame.top);  // a top-level window's position is its frame's
   setFixedSize(frame.width(), frame.height());
   layout()->activate();
 }
+
+// The window manager tells its frame's size only once the window is on the screen (and
+// again if it changes it); the inside then shrinks so that the whole stays as planned.
+void QtMainWindow::FitFrame() {
+  const QWindow* native = windowHandle();
+  if (!native || planned_.width() <= 0) return;
+  const QMargins frame = native->frameMargins();
+  if (frame == frameFitted_) return;
+  const int width = planned_.width() - frame.left() - frame.right();
+  const int height = planned_.height() - frame.top() - frame.bottom();
+  if (width <= 0 || height <= 0) return;
+  frameFitted_ = frame;
+  setFixedSize(width, height);
+  layout()->activate();
+}
+
+// Destroyed by the window system: the reader ends as when the window is closed.
+void QtMainWindow::WindowLost() { close(); }
 
 void QtMainWindow::Open() {
   if (target_.events) {
@@ -107,15 +128,21 @@ void QtMainWindow::Open() {
   clock.start();
   while (windowHandle() && !windowHandle()->isExposed() && clock.elapsed() < kExposeWaitMs)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+  FitFrame();
   RepaintNow();
+  TakeKeysBack();
 }
 
+// The window's flags stay as they are: changing them makes a new native window, which
+// flashes off the screen and changes its id. A window manager that refuses to raise a
+// window another program asked for is asked for the reader's attention instead; the
+// request ends when the window becomes active.
 void QtMainWindow::BringToFront() {
-  setWindowFlag(Qt::WindowStaysOnTopHint, true);  // changing flags hides the window
   if (isMinimized()) showNormal();
   else show();
   raise();
   activateWindow();
+  if (!isActiveWindow()) QApplication::alert(this);
 }
 
 // ---- PageWindow ----------------------------------------------------------------------
@@ -140,7 +167,10 @@ QString QtMainWindow::Caption(std::string_view caption) const {
 
 void QtMainWindow::ShowMessage(std::string_view text, std::string_view caption) {
   const QString title = Caption(caption), body = BookText(text);
-  const auto show = [this, title, body] { QMessageBox::information(this, title, body, QMessageBox::Ok); };
+  const auto show = [this, title, body] {
+    QMessageBox::information(this, title, body, QMessageBox::Ok);
+    TakeKeysBack();
+  };
   // A modal loop inside a paint event is unsafe in Qt: a message raised while painting
   // waits until the paint is over.
   if (page_->painting()) {
@@ -165,6 +195,7 @@ void QtMainWindow::SendScroll(platform::ScrollRequest request) {
 void QtMainWindow::SetMenu(std::string_view title, std::span<const platform::MenuItem> items) {
   menuBar_->clear();
   QMenu* menu = menuBar_->addMenu(BookText(title));
+  connect(menu, &QMenu::aboutToHide, this, &QtMainWindow::MenuClosed, Qt::QueuedConnection);
   for (const platform::MenuItem& item : items) {
     QAction* action = menu->addAction(BookText(item.text));
     action->setData(item.id);
@@ -230,14 +261,44 @@ void QtMainWindow::StopTimer(int id) {
   if (const auto found = timers_.find(id); found != timers_.end()) found->second->stop();
 }
 
+// The one question is whether to wipe the reading: a stray Enter must not say yes.
 bool QtMainWindow::Ask(std::string_view text, std::string_view caption) {
-  return QMessageBox::question(this, Caption(caption), BookText(text), QMessageBox::Yes | QMessageBox::No,
-                               QMessageBox::Yes) == QMessageBox::Yes;
+  const bool yes = QMessageBox::question(this, Caption(caption), BookText(text), QMessageBox::Yes | QMessageBox::No,
+                                         QMessageBox::No) == QMessageBox::Yes;
+  TakeKeysBack();
+  return yes;
+}
+
+// The window is active and the page takes the keys (or the control of the page that had
+// them), so that the menu's Alt+M and the page's keys work without a click first. A
+// window system without a window manager activates nothing by itself.
+void QtMainWindow::TakeKeysBack() {
+  if (destroyed_ || !isVisible()) return;
+  activateWindow();
+  QWidget* focused = focusWidget();
+  if (!focused || focused == menuBar_) setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// Escape closes the menu and leaves the menu bar holding the keys, its title lit; a
+// second Escape hands them back. The reader's menu is closed for good by the first.
+void QtMainWindow::MenuClosed() {
+  if (QApplication::focusWidget() != menuBar_) return;
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(menuBar_, &escape);
+  TakeKeysBack();
 }
 
 void QtMainWindow::SetPageText(std::string_view text) { page_->SetText(BookText(text)); }
 
+void QtMainWindow::SetPageHeading(std::string_view heading) { page_->SetHeading(BookText(heading)); }
+
 // ---- Inputs --------------------------------------------------------------------------
+
+bool QtMainWindow::event(QEvent* event) {
+  // A window manager frames the window with a move once it is mapped.
+  if (event->type() == QEvent::Move || event->type() == QEvent::Show) FitFrame();
+  return QWidget::event(event);
+}
 
 void QtMainWindow::keyPressEvent(QKeyEvent* event) {
   const platform::Key key = ReaderKey(event->key());

@@ -14,6 +14,7 @@
 #include "shell/qt/bitmap_store.h"
 #include "shell/qt/child_controls.h"
 #include "shell/qt/event_target.h"
+#include "shell/qt/native_window_watch.h"
 #include "shell/qt/page_fonts.h"
 #include "shell/qt/page_widget.h"
 #include "shell/qt/toolbar_buttons.h"
@@ -26,13 +27,15 @@ public:
   QtMainWindow(EventTarget& target, BitmapStore& bitmaps);
   ~QtMainWindow() override;
 
-  // Gives the window its caption, icon, place and outer size (menu bar and scroll bar
-  // included; the window manager adds its own frame). Not shown yet.
+  // Gives the window its caption, icon, place and outer size. Not shown yet. The size is
+  // the window manager's frame and caption included once it says how big they are; with
+  // no window manager, the window's own (menu bar and scroll bar included).
   void Create(std::string_view caption, const platform::Rect& frame);
   // The window's start, in the order the reader relies on: OnCreate, OnSize with the
   // client area, shown, and the first page painted before this returns.
   void Open();
-  // A second copy asked for this one: shown, raised, activated and kept on top.
+  // A second copy asked for this one: shown, raised and activated, in the same native
+  // window.
   void BringToFront();
 
   platform::Controls& controls() { return controls_; }
@@ -68,8 +71,10 @@ public:
   void StopTimer(int id) override;
   bool Ask(std::string_view text, std::string_view caption) override;
   void SetPageText(std::string_view text) override;
+  void SetPageHeading(std::string_view heading) override;
 
 protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,6 +83,10 @@ private:
   void ScrollBarAction(int action);
   void ClientResized();
   void ToolbarPlaced(int top);
+  void FitFrame();
+  void TakeKeysBack();
+  void MenuClosed();
+  void WindowLost();
   QString Caption(std::string_view caption) const;
 
   EventTarget& target_;
@@ -98,6 +107,9 @@ private:
   bool created_ = false;
   bool destroyed_ = false;
   QSize sizeSent_;
+  platform::Rect planned_;  // the outer frame the reader asked for
+  QMargins frameFitted_;    // the window manager's frame the size was last fitted to
+  NativeWindowWatch watch_{this, [this] { WindowLost(); }};
 };
 
 }  // namespace qf::shell::qt

@@ -34,6 +34,7 @@ QAccessible::State PageAccessible::state() const {
 
 QString PageAccessible::text(QAccessible::Text t) const {
   if (t == QAccessible::Value) return PageText();
+  if (t == QAccessible::Name) return static_cast<PageWidget*>(widget())->name();
   return QAccessibleWidget::text(t);
 }
 

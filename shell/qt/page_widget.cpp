@@ -25,6 +25,15 @@ void PageWidget::SetText(const QString& text) {
   QAccessible::updateAccessibility(&changed);
 }
 
+void PageWidget::SetHeading(const QString& heading) {
+  if (heading == heading_) return;
+  heading_ = heading;
+  QAccessibleEvent changed(this, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&changed);
+}
+
+QString PageWidget::name() const { return heading_.isEmpty() ? window()->windowTitle() : heading_; }
+
 void PageWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   PainterCanvas canvas(fonts_, bitmaps_, &painter, rect());

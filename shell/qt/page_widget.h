@@ -21,6 +21,10 @@ public:
   // What the page says, for a screen reader (PageAccessible); a change is announced.
   void SetText(const QString& text);
   const QString& text() const { return text_; }
+  // The page's name for a screen reader: its heading, or the window's caption when it
+  // has none; a change is announced.
+  void SetHeading(const QString& heading);
+  QString name() const;
 
 signals:
   // The mouse wheel over the page, in the scroll bar's terms.
@@ -37,6 +41,7 @@ private:
   bool painting_ = false;
   int paints_ = 0;
   QString text_;
+  QString heading_;
 };
 
 }  // namespace qf::shell::qt

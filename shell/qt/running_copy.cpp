@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QTimer>
@@ -14,13 +17,21 @@ const QByteArray kAsk = "forward\n";
 const QByteArray kAnswer = "ok\n";
 // A client that connects and then says nothing is dropped after this long.
 constexpr int kClientPatienceMs = 2000;
+// A local connect is answered by the kernel at once when anybody listens; this only
+// bounds a listener whose backlog is full.
+constexpr int kProbeMs = 1000;
 
 }  // namespace
 
-QString RunningCopyName(std::string_view stateFileName) {
-  QString stem = QString::fromLocal8Bit(stateFileName.data(), qsizetype(stateFileName.size()));
-  if (stem.endsWith(QStringLiteral(".dat"))) stem.chop(4);
-  return QStringLiteral("%1-%2").arg(stem).arg(uint(getuid()));
+QString RunningCopyName(const QString& stateFile) {
+  const QFileInfo file(stateFile);
+  QString folder = QDir(file.absolutePath()).canonicalPath();
+  if (folder.isEmpty()) folder = file.absolutePath();
+  // The file's own name counts too: two books read in one folder keep two state files.
+  const QString path = folder + QLatin1Char('/') + file.fileName();
+  // A digest keeps the name short: a local socket's path has room for about 100 bytes.
+  const QByteArray digest = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+  return QStringLiteral("QFG1Glimmerdeep-%1-%2").arg(uint(getuid())).arg(QString::fromLatin1(digest));
 }
 
 RunningCopyServer::RunningCopyServer(QString name, std::function<void()> bringForward)
@@ -29,7 +40,12 @@ RunningCopyServer::RunningCopyServer(QString name, std::function<void()> bringFo
   connect(&server_, &QLocalServer::newConnection, this, &RunningCopyServer::Accept);
 }
 
+// Asked before listening: Qt makes a socket with restricted access under a temporary
+// name and renames it into place, which would silently replace a live one.
 bool RunningCopyServer::Listen() {
+  QLocalSocket probe;
+  probe.connectToServer(name_);
+  if (probe.waitForConnected(kProbeMs)) return false;  // alive: not ours to take
   QLocalServer::removeServer(name_);
   return server_.listen(name_);
 }

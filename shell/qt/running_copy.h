@@ -1,8 +1,8 @@
 #pragma once
-// One reader per user and folder is enforced by the state file's lock; this is how the
-// second copy reaches the first. The copy that holds the state file listens on a local
-// socket named after the window class and the user; a second copy connects, says
-// "forward", and the first raises, activates and pins its window, then answers "ok".
+// One reader per state file is enforced by the file's lock; this is how the second copy
+// reaches the first. The copy that holds the state file listens on a local socket named
+// after the window class, the user and the file's folder; a second copy connects, says
+// "forward", and the first raises and activates its window, then answers "ok".
 #include <QByteArray>
 #include <QLocalServer>
 #include <QObject>
@@ -15,17 +15,19 @@
 
 namespace qf::shell::qt {
 
-// "QFG1Glimmerdeep-1000": the state file's name without ".dat", then the user, so that
-// two users never reach each other, nor two books each other's copy.
-QString RunningCopyName(std::string_view stateFileName = kStateFileName);
+// "QFG1Glimmerdeep-1000-<16 hex digits>": the user and a digest of `stateFile` in its
+// canonical folder, so readers of two users, of two folders or of two books in one folder
+// never reach each other, and two ways of writing one folder name the same copy.
+QString RunningCopyName(const QString& stateFile = QString::fromLatin1(kStateFileName));
 
 class RunningCopyServer : public QObject {
   Q_OBJECT
 public:
   // `bringForward` runs for every copy that asks.
   RunningCopyServer(QString name, std::function<void()> bringForward);
-  // Only the holder of the state file calls this, so a socket left by a copy that was
-  // killed is stale and is replaced. False when the name cannot be listened on.
+  // Only the holder of the state file calls this. A socket left by a copy that was killed
+  // is stale (nobody answers on it) and is replaced; a name somebody still answers on is
+  // left to them. False when the name cannot be listened on.
   bool Listen();
   int answered() const { return answered_; }
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -296,6 +297,35 @@ TEST(DriveProgram, TheSoundBoxTogglesWhenClickedOrIsSetByCheck) {
 }
 
 // ---- Input that is not a command -------------------------------------------------------
+
+// Each run draws once, on the page the button leads to, in a folder of its own. The seed
+// is the clock's milliseconds over 60 at the first draw: runs from the clock are repeated
+// until two differ (the clock moves on between runs), seeded runs must all be alike.
+TEST(DriveProgram, ChanceIsSeededFromTheClockUnlessASeedIsGiven) {
+  const std::map<std::string, std::string> book = {
+      {"header.txt", "title: \"Dice\"\nshell_page: 0\n"},
+      {"variables.txt", "0 number \"Roll\" 32767\n"},
+      {"paragraphs/2.qf", "<M \"Roll\" 9><G>\n"},
+      {"paragraphs/10.qf", "<R %0 z>Rolled <l %0><G>\n"},
+  };
+  const auto roll = [&](const std::string& input) {
+    Scratch scratch;
+    const DriveRun result = Drive(scratch, input, Quoted(WriteBook(scratch, book)));
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    for (const std::string& line : SplitLines(result.out))
+      if (line.rfind("text \"Rolled ", 0) == 0) return line;
+    ADD_FAILURE() << "no roll in:\n" << result.out;
+    return std::string();
+  };
+  std::set<std::string> seeded;
+  for (int run = 0; run < 3; ++run) seeded.insert(roll("seed 7\npress 0\npage\nquit\n"));
+  EXPECT_EQ(seeded.size(), 1u) << "seed 7 makes every run alike";
+
+  std::set<std::string> fromClock;
+  for (int run = 0; run < 200 && fromClock.size() < 2 && !HasFailure(); ++run)
+    fromClock.insert(roll("press 0\npage\nquit\n"));
+  EXPECT_EQ(fromClock.size(), 2u) << "200 runs, every one seeded alike";
+}
 
 TEST(DriveProgram, EachBadLineGetsOneErrorLineAndTheRunGoesOn) {
   struct Bad {

@@ -117,5 +117,49 @@ TEST(AccessibilityTest, ThePagesWordsAreItsTextAndFollowThePage) {
   EXPECT_EQ(all(), "You stand before the gate. ");
 }
 
+// Buttons of one caption on a page are told apart by what stands just before each (the
+// caption of a button, or a picture); the page's document is named after its heading.
+TEST(AccessibilityTest, RepeatedCaptionsSayWhatTheyBelongToAndThePageIsNamed) {
+  const std::map<std::string, std::string> cabinet = {
+      {"header.txt", "title: \"Glass Shelves\"\n"},
+      {"pictures.txt", "0 1716 83 90\n1 1703 78 103\n"},
+      {"paragraphs/2.qf", "You stand before the gate.<G>"},
+      {"paragraphs/243.qf",
+       "<H>The Cabinet<J><F><M \"lotion\" 246> for one spark. <M \"help\" 246><P>"
+       "<v 1> a blue gem. <M \"help\" 246><P><M \"Back\" 1><G>"},
+      {"paragraphs/246.qf", "Shelved.<G>"},
+  };
+  QtReader qt(cabinet, SavedAt(243));
+  ASSERT_TRUE(qt.Open());
+  struct Case {
+    int id;
+    const char* name;
+    const char* description;
+  };
+  const Case cases[] = {
+      {5000, "lotion", ""},          // its caption is its own: nothing more to say
+      {5001, "help", "lotion"},      // the button before it
+      {5002, "help", "blue gem"},    // the picture before it
+      {5003, "Back", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    QWidget* control = qt.Control(c.id);
+    ASSERT_NE(control, nullptr);
+    QAccessibleInterface* accessible = Accessible(control);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromLatin1(c.name));
+    EXPECT_EQ(accessible->text(QAccessible::Description), QString::fromLatin1(c.description));
+  }
+  QAccessibleInterface* page = Accessible(qt.window().page());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->text(QAccessible::Name), QStringLiteral("The Cabinet"));
+
+  // A page without a heading takes the window's caption, the book's title.
+  QTest::mouseClick(qt.Control(5003), Qt::LeftButton, {}, QPoint(4, 4));
+  ASSERT_EQ(qt.paragraph(), 2);
+  EXPECT_EQ(page->text(QAccessible::Name), QStringLiteral("Glass Shelves"));
+}
+
 }  // namespace
 }  // namespace qf::test

@@ -64,7 +64,7 @@ TEST(BookArgument, EachBookInOneFolderKeepsItsOwnReading) {
   // Both run at once in the one folder: neither takes the other for a running copy.
   for (const Run& run : runs) {
     readers.push_back(std::make_unique<Glimmerdeep>(work, kProgram, QStringList{run.book},
-                                                    shell::qt::RunningCopyName(run.state)));
+                                                    QString::fromStdString(run.state)));
     ASSERT_TRUE(readers.back()->Start());
     ASSERT_TRUE(readers.back()->WaitUntilReady()) << readers.back()->Errors().toStdString();
   }

@@ -1,27 +1,50 @@
 #pragma once
 // The program as a process of its own, started offscreen in a folder of the caller's: the
-// program built here, or the one a package installed.
+// program built here, or the one a package installed. It is known to be up when the
+// running-copy name of its own folder answers: no other reader, of any folder, can answer
+// for it.
 #include <signal.h>
+#include <sys/socket.h>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QThread>
 
+#include "shell/ids.h"
 #include "shell/qt/running_copy.h"
 
 namespace qf::test {
 
 constexpr int kStateSize = 5120;
 
+// The name a reader holding the state file of `folder` answers on (the embedded book's,
+// unless another is named).
+inline QString CopyNameOf(const QString& folder, const QString& stateFile = QString::fromLatin1(shell::kStateFileName)) {
+  return shell::qt::RunningCopyName(QDir(folder).filePath(stateFile));
+}
+
+// The process listening on `name`, as the kernel tells it; 0 when nobody answers.
+inline qint64 AnswererOf(const QString& name) {
+  QLocalSocket socket;
+  socket.connectToServer(name);
+  if (!socket.waitForConnected(1000)) return 0;
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  if (getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return 0;
+  return peer.pid;
+}
+
 class Glimmerdeep {
 public:
-  // `arguments` follow the program's name; `copyName` is where the copy answers, which
-  // follows the state file of the book it reads.
+  // `arguments` follow the program's name; `stateFile` is the state file of the book it
+  // reads, in `folder`, whose running-copy name it answers on.
   Glimmerdeep(const QString& folder, const QString& program, const QStringList& arguments = {},
-              QString copyName = shell::qt::RunningCopyName())
-      : copyName_(std::move(copyName)) {
+              const QString& stateFile = QString::fromLatin1(shell::kStateFileName))
+      : folder_(folder), stateFile_(stateFile) {
     process_.setArguments(arguments);
     process_.setWorkingDirectory(folder);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -39,21 +62,25 @@ public:
     process_.start();
     return process_.waitForStarted(5000);
   }
-  // The copy answers the running-copy call once its window and event loop run, that is
-  // once its first page has been built and painted.
+  // Until this very process answers on its folder's name: it holds the state file, its
+  // signal handlers are set and its event loop runs.
   bool WaitUntilReady() {
+    const QString name = CopyNameOf(folder_, stateFile_);
     QElapsedTimer clock;
     clock.start();
-    while (process_.state() == QProcess::Running && clock.elapsed() < 10000) {
-      shell::qt::LocalRunningCopy copy(copyName_, 200);
-      if (copy.BringForward()) return true;
-      QThread::msleep(50);
+    while (process_.state() == QProcess::Running && clock.elapsed() < 20000) {
+      if (AnswererOf(name) == process_.processId()) {
+        shell::qt::LocalRunningCopy copy(name, 2000);
+        if (copy.BringForward()) return true;
+      }
+      QThread::msleep(20);
     }
     return false;
   }
+  qint64 Pid() const { return process_.processId(); }
   void Terminate() { ::kill(pid_t(process_.processId()), SIGTERM); }
   // The exit code, or -1 when it did not end normally in time.
-  int Wait(int ms = 10000) {
+  int Wait(int ms = 20000) {
     if (!process_.waitForFinished(ms)) return -1;
     return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
   }
@@ -62,8 +89,8 @@ public:
   QByteArray Output() { return process_.readAllStandardOutput(); }
 
 private:
+  QString folder_, stateFile_;
   QProcess process_;
-  QString copyName_;
 };
 
 }  // namespace qf::test

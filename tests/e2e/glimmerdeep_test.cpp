@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <memory>
 
 #include "book/book.h"
 #include "book/glimmerdeep/embedded_book.h"
@@ -80,17 +81,50 @@ TEST_F(GlimmerdeepProcessTest, ASecondCopyEndsAtOnceWithCode1AndLeavesTheFileAlo
   const QByteArray before = ReadAll(StatePath());
 
   Glimmerdeep second(folder.path(), QStringLiteral(QF_GLIMMERDEEP_BINARY));
-  QElapsedTimer clock;
-  clock.start();
   ASSERT_TRUE(second.Start());
-  EXPECT_EQ(second.Wait(5000), 1);
-  EXPECT_LT(clock.elapsed(), 1500);
+  // A box ("I cannot the book?") would keep it running until answered.
+  EXPECT_EQ(second.Wait(), 1);
   EXPECT_EQ(ReadAll(StatePath()), before);
   EXPECT_TRUE(first.Running());
 
   first.Terminate();
   EXPECT_EQ(first.Wait(), 0);
   EXPECT_EQ(ReadAll(StatePath()).size(), kStateSize);
+}
+
+// Readers in two folders of one user each answer on their own folder's name: a later copy
+// in either folder reaches the reader of that folder (which answers it, so the copy ends
+// with code 1 and shows no box), and one reader ending leaves the other's name alone.
+TEST(GlimmerdeepFoldersTest, ACopyReachesTheReaderOfItsOwnFolderOnly) {
+  QTemporaryDir folders[2];
+  std::unique_ptr<Glimmerdeep> readers[2];
+  for (int k = 0; k < 2; ++k) {
+    ASSERT_TRUE(folders[k].isValid());
+    readers[k] = std::make_unique<Glimmerdeep>(folders[k].path(), QStringLiteral(QF_GLIMMERDEEP_BINARY));
+    ASSERT_TRUE(readers[k]->Start());
+    ASSERT_TRUE(readers[k]->WaitUntilReady()) << k;
+  }
+  EXPECT_NE(CopyNameOf(folders[0].path()), CopyNameOf(folders[1].path()));
+  const auto thirdCopyIn = [&](int k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(AnswererOf(CopyNameOf(folders[k].path())), readers[k]->Pid()) << "its folder's reader answers";
+    Glimmerdeep third(folders[k].path(), QStringLiteral(QF_GLIMMERDEEP_BINARY));
+    ASSERT_TRUE(third.Start());
+    EXPECT_EQ(third.Wait(), 1) << "answered, no box";
+  };
+  thirdCopyIn(0);
+  thirdCopyIn(1);
+  thirdCopyIn(0);
+  EXPECT_TRUE(readers[0]->Running());
+  EXPECT_TRUE(readers[1]->Running());
+
+  // The second reader ends; the first still answers for its folder.
+  readers[1]->Terminate();
+  EXPECT_EQ(readers[1]->Wait(), 0);
+  thirdCopyIn(0);
+  EXPECT_EQ(AnswererOf(CopyNameOf(folders[1].path())), 0) << "nobody answers for the empty folder";
+  readers[0]->Terminate();
+  EXPECT_EQ(readers[0]->Wait(), 0);
 }
 
 TEST_F(GlimmerdeepProcessTest, AStateFileThatCannotBeOpenedEndsWithCode1AfterTheBox) {

@@ -78,8 +78,9 @@ TEST_F(DenseScreenTest, EveryLayoutFigureStaysInLogicalPixels) {
     int is, shouldBe;
   };
   const Figure figures[] = {
-      {"window height, from the screen's 800", qt.window().height(), 800 * 92 / 100},
-      {"window width", qt.window().width(), 800 * 92 / 100 * 75 / 100},
+      // with the frame the window system tells of
+      {"window height, from the screen's 800", qt.window().frameGeometry().height(), 800 * 92 / 100},
+      {"window width", qt.window().frameGeometry().width(), 800 * 92 / 100 * 75 / 100},
       {"page font, 16 points at 96 per inch", qt.window().fonts().light.pixelSize(), 21},
       {"page bottom, the toolbar's top", qt.window().page()->height(), client.height() - 25},
       {"scroll page", qt.window().scrollBar()->pageStep(), client.height() - 43},

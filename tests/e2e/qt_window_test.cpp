@@ -22,20 +22,23 @@ TEST(MainWindowTest, IsAFixedMinimisableWindowWithItsCaptionAndIcon) {
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Fixture"));
   EXPECT_FALSE(window.windowIcon().isNull());
   EXPECT_EQ(window.windowIcon().availableSizes().size(), shell::qt::ApplicationIcon().availableSizes().size());
-  EXPECT_EQ(window.size(), QSize(400, 552));
+  // The size asked for is the outer one, the frame the window system tells of included.
+  const QMargins frame = window.windowHandle()->frameMargins();
+  EXPECT_EQ(window.frameGeometry().size(), QSize(400, 552));
+  EXPECT_EQ(window.size(), QSize(400 - frame.left() - frame.right(), 552 - frame.top() - frame.bottom()));
   EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "no sizing border";
   const Qt::WindowFlags flags = window.windowFlags();
   EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
   EXPECT_EQ(window.pos(), QPoint(20, 0));
   // OnCreate, then OnSize with the client area: the window less the menu bar and the
-  // scroll bar.
+  // scroll bar; once more when the frame, told after the window was shown, made it smaller.
   EXPECT_EQ(qt.creates, 1);
   const platform::Rect client = qt.window().ClientRect();
-  ASSERT_EQ(qt.sizes.size(), 1u);
-  EXPECT_EQ(qt.sizes[0], (std::pair<int, int>{client.width(), client.height()}));
-  EXPECT_EQ(client.width(), 400 - qt.window().scrollBar()->width());
-  EXPECT_EQ(client.height(), 552 - qt.window().menuBar()->height());
+  ASSERT_EQ(qt.sizes.size(), frame.isNull() ? 1u : 2u);
+  EXPECT_EQ(qt.sizes.back(), (std::pair<int, int>{client.width(), client.height()}));
+  EXPECT_EQ(client.width(), window.width() - qt.window().scrollBar()->width());
+  EXPECT_EQ(client.height(), window.height() - qt.window().menuBar()->height());
   EXPECT_GE(qt.paints, 1) << "the first page is painted before Open returns";
 }
 

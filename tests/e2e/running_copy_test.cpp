@@ -1,15 +1,21 @@
 // The running copy: a second copy's call brings the first copy's window forward, and no
 // client, however it behaves, can block or crash the copy that answers.
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLocalSocket>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <future>
 #include <thread>
 
@@ -35,18 +41,84 @@ bool AskToComeForward(const QString& name, int waitMs = 1000) {
   return asked.get();
 }
 
-TEST(RunningCopyTest, TheFirstCopysWindowComesForwardAndStaysOnTop) {
+// Raised and activated in the window it has: new window flags would make Qt throw the
+// native window away for a new one, which blinks off the screen and changes its id.
+TEST(RunningCopyTest, TheFirstCopysWindowComesForwardInTheSameNativeWindow) {
   QtReader first(std::map<std::string, std::string>{{"paragraphs/2.qf", "Hello<G>"}});
   ASSERT_TRUE(first.Open());
   QWidget& window = first.window();
-  window.showMinimized();
-  WaitFor([&] { return window.isMinimized(); }, 500);
+  const WId native = window.winId();
+  const Qt::WindowFlags flags = window.windowFlags();
+  for (bool minimized : {true, false}) {
+    SCOPED_TRACE(minimized ? "minimized" : "behind another window");
+    if (minimized) {
+      window.showMinimized();
+      WaitFor([&] { return window.isMinimized(); }, 500);
+    }
+    // The reader's own server, listening since it took the state file.
+    ASSERT_TRUE(AskToComeForward(first.copyName));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_TRUE(WaitFor([&] { return window.isActiveWindow(); }));
+    EXPECT_EQ(window.winId(), native);
+    EXPECT_EQ(window.windowFlags(), flags);
+  }
+}
 
-  // The reader's own server, listening since it took the state file.
-  ASSERT_TRUE(AskToComeForward(first.copyName));
-  EXPECT_TRUE(window.isVisible());
-  EXPECT_FALSE(window.isMinimized());
-  EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
+// The name is the user's and the state file's, in its canonical folder: one folder however
+// it is written, two folders apart, and two books' state files in one folder apart.
+TEST(RunningCopyTest, TheNameFollowsTheStateFilesCanonicalFolder) {
+  QTemporaryDir scratch;
+  ASSERT_TRUE(scratch.isValid());
+  const QDir root(scratch.path());
+  ASSERT_TRUE(root.mkdir(QStringLiteral("a")) && root.mkdir(QStringLiteral("b")));
+  ASSERT_TRUE(QFile::link(root.filePath(QStringLiteral("a")), root.filePath(QStringLiteral("link"))));
+  const QString file = QStringLiteral("/QFG1Glimmerdeep.dat");
+  const QString a = shell::qt::RunningCopyName(root.filePath(QStringLiteral("a")) + file);
+  struct Case {
+    const char* path;
+    bool sameAsA;
+  };
+  for (const Case& c : {Case{"a/../a", true}, Case{"./a", true}, Case{"link", true}, Case{"b", false}}) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(shell::qt::RunningCopyName(root.filePath(QString::fromLatin1(c.path)) + file) == a, c.sameAsA);
+  }
+  EXPECT_NE(shell::qt::RunningCopyName(root.filePath(QStringLiteral("a/QFBSmallBook-43c1c5f5.dat"))), a)
+      << "another book's state file in the same folder";
+  EXPECT_TRUE(a.startsWith(QStringLiteral("QFG1Glimmerdeep-%1-").arg(getuid())));
+  EXPECT_LT(QDir::temp().filePath(a).size(), 100) << "fits a local socket's path";
+}
+
+// A socket file nobody listens on (its copy was killed) is taken over; a name somebody
+// answers on is never taken from them.
+TEST(RunningCopyTest, OnlyAStaleNameIsTakenOver) {
+  const QString name = QStringLiteral("qf-e2e-taken-%1").arg(getpid());
+  {
+    SCOPED_TRACE("stale: a socket file left behind");
+    const QByteArray path = QDir::temp().filePath(name).toLocal8Bit();
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);  // the file stays, with nobody behind it
+    int forward = 0;
+    RunningCopyServer server(name, [&] { ++forward; });
+    ASSERT_TRUE(server.Listen());
+    EXPECT_TRUE(AskToComeForward(name));
+    EXPECT_EQ(forward, 1);
+  }
+  {
+    SCOPED_TRACE("live: another copy answers on it");
+    int first = 0, second = 0;
+    RunningCopyServer alive(name, [&] { ++first; });
+    ASSERT_TRUE(alive.Listen());
+    RunningCopyServer late(name, [&] { ++second; });
+    EXPECT_FALSE(late.Listen());
+    EXPECT_TRUE(AskToComeForward(name));
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+  }
 }
 
 TEST(RunningCopyTest, NobodyListeningAnswersFalseWithinASecond) {

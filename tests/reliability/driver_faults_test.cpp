@@ -213,6 +213,9 @@ TEST(DriverFaults, DamagedStateFilesAreTakenAsTheLoadingRulesSay) {
   {
     SCOPED_TRACE("unreadable");
     Scratch scratch;
+    // As root the driver runs as user 65534, for whom the file is unreadable as well.
+    const std::string why = WhyNobodyCannotRun(scratch.path());
+    ASSERT_EQ(why, "") << "the unreadable state file cannot be checked";
     scratch.SetState(saved);
     fs::permissions(scratch.stateFile(), fs::perms::none);
     const DriverRun run = RunDriver(scratch.path(), kLook + "quit\n", {RLIM_INFINITY, false, true});

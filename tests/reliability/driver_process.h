@@ -19,6 +19,32 @@
 
 namespace qf::test {
 
+// Empty when user 65534 can run the driver in `folder` (or this is not root, so nobody
+// else is asked to); otherwise why not, in words a test failure can show. A build under a
+// private home folder is out of that user's reach, and the driver could not even start.
+inline std::string WhyNobodyCannotRun(const std::filesystem::path& folder) {
+  if (::geteuid() != 0) return {};
+  const std::string program = QF_DRIVE_PATH, where = folder.string();
+  const pid_t child = ::fork();
+  if (child < 0) return "fork failed";
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(1);
+    if (::access(program.c_str(), X_OK) != 0) ::_exit(2);
+    ::_exit(::access(where.c_str(), X_OK) != 0 ? 3 : 0);
+  }
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (code == 0) return {};
+  if (code == 1) return "cannot become user 65534";
+  if (code == 2)
+    return "user 65534 cannot run " + program +
+           ": the build lies where that user cannot reach it (a private home folder?); build in a folder "
+           "every user can read, or run the tests as an ordinary user";
+  return "user 65534 cannot enter " + where;
+}
+
 struct DriverLimits {
   rlim_t largestFile = RLIM_INFINITY;  // bytes; a write past it fails (EFBIG)
   bool diesPastLargestFile = false;    // SIGXFSZ left at its default: the write ends the process

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "book/glimmerdeep/embedded_book.h"
+#include "platform/posix/monotonic_clock.h"
 #include "platform/posix/posix_state_file.h"
 #include "shell/ids.h"
 #include "shell/state_file_name.h"
@@ -62,6 +63,10 @@ int main(int argc, char** argv) {
   qf::platform::PosixStateFile stateFile(path ? qf::shell::StateFileNameFor(book->header())
                                               : std::string(qf::shell::kStateFileName));
   qf::drive::DriveSession session(*book, stateFile);
+  // As in the reader, chance is seeded from the clock at the first draw, so two runs
+  // differ; `seed N` makes a run repeatable.
+  qf::platform::MonotonicClock clock;
+  session.platform().clock = &clock;
   std::string out;
   if (!session.Open(out)) {
     std::fputs(out.c_str(), stdout);
