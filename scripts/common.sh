@@ -8,8 +8,9 @@ QF_BUILD_ASAN=${QF_BUILD_ASAN:-$QF_ROOT/build-asan}
 QF_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
              qt6-base-dev qt6-svg-dev fonts-open-sans
              dpkg-dev file desktop-file-utils appstream)
-# What the tests need besides: clang and its runtime for the fuzz targets (fuzz/run.sh).
-QF_TEST_PACKAGES=(clang libclang-rt-14-dev)
+# What the tests need besides: clang and its runtime for the fuzz targets (fuzz/run.sh),
+# and Graphviz, which draws the book's map (bookc --map) as SVG or PNG.
+QF_TEST_PACKAGES=(clang libclang-rt-14-dev graphviz)
 
 qf_install_packages() {
   local missing=()

@@ -60,6 +60,12 @@ int Reader::Finish() {
   return saved_ ? 0 : kExitNotSaved;
 }
 
+void Reader::BookReplaced(bool keepReading) {
+  if (!keepReading) return BeginAgain();
+  navigation_.RequestRebuild();
+  RebuildAndRepaint();
+}
+
 void Reader::OnCreate() {
   platform::MainWindow& window = parts_.window;
   window.SetMenu(kMenuTitle, kMenuItems);
@@ -194,7 +200,10 @@ void Reader::RunMenuCommand(int id) {
 }
 
 void Reader::StartAgain() {
-  if (!parts_.window.Ask("Do you really want to start again?", "Beginning of Book")) return;
+  if (parts_.window.Ask("Do you really want to start again?", "Beginning of Book")) BeginAgain();
+}
+
+void Reader::BeginAgain() {
   navigation_.SetStoryMode(true);
   book::ResetVariables(reading_);
   book::ClearRestartPoints(reading_);

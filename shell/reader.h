@@ -54,6 +54,11 @@ public:
   int Finish();
   static constexpr int kExitNotSaved = 1;
 
+  // The book was replaced in place by a new edition of itself (an author's live preview).
+  // The page is built again from it: the reading as it stands when `keepReading`,
+  // otherwise the new book started at its beginning with every value reset.
+  void BookReplaced(bool keepReading);
+
   // platform::WindowEvents
   void OnCreate() override;
   void OnDestroy() override {}
@@ -86,6 +91,7 @@ private:
   void BuildParagraph();
   void RunMenuCommand(int id);
   void StartAgain();
+  void BeginAgain();
   void CommitEditBox(int id);
   void TakeClick(int id, std::string_view enteredText);
 
