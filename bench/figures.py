@@ -7,17 +7,19 @@ import sys
 # figure, measured, baseline, value compared, how they compare, goal
 FIGURES = [
     ("Engine page build, whole book (CPU per sweep)", "page_build/engine", "page_build/floor",
-     "cpu_time", "ratio", 8.0),
+     "cpu_time", "ratio", 5.0),
     ("Page turn, longest paragraph (process CPU)", "page_turn_longest/reader",
      "page_turn_longest/qtextdocument", "cpu_time", "ratio", 0.5),
     ("Page turn, challenge 7 guess page (process CPU)", "page_turn_guess/reader",
      "page_turn_guess/qtextdocument", "cpu_time", "ratio", 0.5),
-    ("Start-up to first painted page and clean exit (wall)", "startup/reader", "startup/bare_qt",
-     "real_time", "ratio", 1.3),
-    ("... the same runs' CPU time (user + system)", "startup/reader", "startup/bare_qt",
-     "cpu_ms", "ratio", 1.3),
+    ("Start-up to the first painted page (wall)", "startup/reader", "startup/bare_qt",
+     "real_time", "ratio", 1.2),
+    ("... the same runs' CPU time to that page (user + system)", "startup/reader", "startup/bare_qt",
+     "cpu_ms", "ratio", 1.2),
+    ("Exit after it, the reader's save written and synced (wall)", "startup/reader", "startup/bare_qt",
+     "exit_ms", "reported", None),
     ("Peak resident set, full playthrough", "memory/reader_playthrough", "memory/bare_qt",
-     "peak_rss_MiB", "difference", 8.0),
+     "peak_rss_MiB", "difference", 6.0),
 ]
 
 
@@ -37,7 +39,7 @@ def medians(paths):
 def shown(benchmark, value):
     if value == "peak_rss_MiB":
         return f"{benchmark[value]:.1f} MiB"
-    if value == "cpu_ms":
+    if value in ("cpu_ms", "exit_ms"):
         return f"{benchmark[value]:.1f} ms"
     return f"{benchmark[value]:.0f} {benchmark['time_unit']}"
 
@@ -52,7 +54,10 @@ def main():
             print(f"| {name} | not run | not run | | | |")
             continue
         m, r = found[measured], found[baseline]
-        if how == "ratio":
+        if how == "reported":
+            print(f"| {name} | {shown(m, value)} | {shown(r, value)} | "
+                  f"{m[value] / r[value]:.2f}x | (reported) | |")
+        elif how == "ratio":
             result = m[value] / r[value]
             print(f"| {name} | {shown(m, value)} | {shown(r, value)} | {result:.2f}x | "
                   f"<= {goal}x | {'yes' if result <= goal else 'no'} |")

@@ -73,6 +73,12 @@ bool LoadState(Reading& reading, platform::StateFile& file) {
 }
 
 bool SaveState(Reading& reading, platform::StateFile& file) {
+  const bool written = WriteState(reading, file);
+  file.Close();
+  return written;
+}
+
+bool WriteState(Reading& reading, platform::StateFile& file) {
   const Book& book = reading.book();
   StateBlock& block = reading.stateBlock();
   MutableBytes b = block.view();
@@ -89,9 +95,7 @@ bool SaveState(Reading& reading, platform::StateFile& file) {
     b.SetU8(StateBlock::kRestartFlags + size_t(k), point.validFlag);
     b.SetI16(StateBlock::kRestartParagraphs + 2 * size_t(k), point.paragraphRef);
   }
-  bool written = file.Write(block.bytes());
-  file.Close();
-  return written;
+  return file.Write(block.bytes());
 }
 
 }  // namespace qf::book

@@ -14,5 +14,7 @@ bool LoadState(Reading& reading, platform::StateFile& file);
 // Writes the reading back at the start of the file and closes it. Returns false when
 // the block could not be written.
 bool SaveState(Reading& reading, platform::StateFile& file);
+// The same, leaving the file open, so that a failed save can be tried again.
+bool WriteState(Reading& reading, platform::StateFile& file);
 
 }  // namespace qf::book

@@ -27,6 +27,7 @@ struct DrawingState {
   int32_t alignment = AlignLeftEdge;
   bool layoutBold = false;  // the font for measuring and for lines drawn at once
   bool lineBold = false;    // the font the line buffer's text is drawn in
+  friend bool operator==(const DrawingState&, const DrawingState&) = default;
 };
 
 // The content height and page height the scroll bar was last set for.
@@ -42,6 +43,7 @@ struct PageFrame {
   int32_t pageHeight = 0;    // content visible at once
   int32_t topOffset = 0;     // minus the scroll position
   int32_t toolbarTop() const { return textArea.bottom; }
+  friend bool operator==(const PageFrame&, const PageFrame&) = default;
 };
 
 }  // namespace qf::display

@@ -23,7 +23,10 @@ void PageLayout::FlushLine() {
         if (EditBoxRecord* box = tables_.editBoxes.Row(item.index)) {
           const platform::ControlHandle window = tables_.editBoxes.Window(item.index);
           PutControl(window, box->x, box->y, item.width, box->height);
-          if (window) controls_.FocusControl(window);
+          if (window) {
+            controls_.FocusControl(window);
+            if (!draws_) record_.Focus(window);
+          }
         }
         cursor_.x += item.width + 2;
         break;
@@ -52,13 +55,16 @@ int32_t PageLayout::LineStart(int32_t lineWidth) const {
 
 void PageLayout::DrawLineText(const LineItem& item) {
   const platform::Rect band{cursor_.x, cursor_.y, cursor_.rightLimit, cursor_.y + cursor_.lineHeight};
-  canvas_->SelectFont(drawing_.lineBold ? platform::PageFont::Bold : platform::PageFont::Light);
-  canvas_->DrawTextLine(band, std::string_view(item.text, size_t(item.index)), platform::HorizontalAlign::Left,
-                        platform::VerticalAlign::Centre);
+  const platform::PageFont font = drawing_.lineBold ? platform::PageFont::Bold : platform::PageFont::Light;
+  const std::string_view text(item.text, size_t(item.index));
+  if (!draws_) return record_.Text(band, text, font, platform::HorizontalAlign::Left, platform::VerticalAlign::Centre);
+  canvas_->SelectFont(font);
+  canvas_->DrawTextLine(band, text, platform::HorizontalAlign::Left, platform::VerticalAlign::Centre);
 }
 
 // Pictures stand at the top of their line; text is centred in it.
 void PageLayout::DrawLinePicture(const LineItem& item) {
+  if (!draws_) return record_.Bitmap(item.index, {cursor_.x, cursor_.y});
   const platform::BitmapHandle bitmap = bitmaps_.LoadBitmap(item.index);
   if (!bitmap) return;
   canvas_->DrawBitmap(bitmap, {cursor_.x, cursor_.y});
@@ -70,7 +76,11 @@ void PageLayout::DrawLinePicture(const LineItem& item) {
 // window could not be made is placed all the same: only the window calls are left out.
 void PageLayout::PutControl(platform::ControlHandle window, int32_t& recordX, int32_t& recordY, int32_t width,
                             int32_t height) {
-  if (window) controls_.ShowControl(window, cursor_.y + height < frame_.toolbarTop());
+  if (window) {
+    const bool shown = cursor_.y + height < frame_.toolbarTop();
+    controls_.ShowControl(window, shown);
+    if (!draws_) record_.Show(window, shown);
+  }
   if (recordX == cursor_.x && recordY == cursor_.y) return;
   recordX = cursor_.x;
   recordY = cursor_.y;

@@ -19,13 +19,22 @@ void Page::BeginRebuild() {
   list_.ClearDisplayList();
 }
 
+// Controls made since the last pass all move in the next one, so a page drawn in that
+// pass would be drawn again at once: it only places them, and the pass after it draws
+// what it kept. A pass that draws is then the last one, unless the window changed under
+// it.
 int Page::Paint(platform::Canvas& canvas) {
-  int passes = 1;
-  while (layout_.PaintPage(canvas) && passes < kMostPasses) {
-    canvas.ErasePage();
+  int passes = 0;
+  if (layout_.controlsUnplaced()) {
+    layout_.PlacePage();
     ++passes;
+    if (layout_.DrawPlaced(canvas)) return passes + 1;
   }
-  return passes;
+  while (true) {
+    ++passes;
+    if (!layout_.PaintPage(canvas) || passes >= kMostPasses) return passes;
+    canvas.ErasePage();
+  }
 }
 
 }  // namespace qf::display

@@ -37,9 +37,10 @@ public:
   void BeginRebuild();
   PageBuild build() { return {list_, controls_}; }
 
-  // Lays out and draws the whole page. When the first pass moved controls it erases the
-  // canvas and runs again at once, so a paint always ends with everything in place.
-  // Returns the number of passes.
+  // Lays out and draws the whole page, so that a paint always ends with everything in
+  // place. A page whose controls were just made is placed first without drawing; a pass
+  // that draws and still moves something (the window changed) erases the canvas and is
+  // run again at once. Returns the number of passes, placing and drawing.
   int Paint(platform::Canvas& canvas);
 
   // What the built page says, for a screen reader (see JoinPageText); valid until the

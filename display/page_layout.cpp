@@ -26,12 +26,35 @@ void PageLayout::PreparePageLayout() {
   cursor_.rightLimit = frame_.textArea.right - kRightGap;
   line_.Clear();
   lineText_.Clear();
+  unplaced_ = false;
   // No height equals this, so the new page always sets the scroll bar, an empty one too.
   memo_.lastContentHeight = INT32_MIN;
 }
 
-bool PageLayout::PaintPage(platform::Canvas& canvas) {
+bool PageLayout::PaintPage(platform::Canvas& canvas) { return Pass(canvas, true); }
+
+bool PageLayout::PlacePage() {
+  record_.Clear();
+  placedFrom_ = drawing_;
+  placedFrame_ = frame_;
+  const bool moved = Pass(window_.MeasuringCanvas(), false);
+  placedClient_ = client_;
+  return moved;
+}
+
+bool PageLayout::DrawPlaced(platform::Canvas& canvas) {
+  if (!record_.whole() || !(drawing_ == placedFrom_) || !(frame_ == placedFrame_) ||
+      !(window_.ClientRect() == placedClient_))
+    return false;
+  record_.Replay(canvas, bitmaps_, controls_);
+  record_.Clear();
+  return true;
+}
+
+bool PageLayout::Pass(platform::Canvas& canvas, bool draws) {
   canvas_ = &canvas;
+  draws_ = draws;
+  unplaced_ = false;
   repaintAgain_ = false;
   StartPass();
   for (int row = 0; row < list_.count(); ++row) LayOut(list_[row]);
@@ -47,6 +70,7 @@ void PageLayout::SetFrame(const platform::Rect& textArea, int32_t pageHeight) {
 }
 
 int32_t PageLayout::TakeProvisionalRow(int32_t height) {
+  unplaced_ = true;
   const int32_t y = cursor_.y;
   cursor_.y += height + 1;
   return y;
@@ -128,20 +152,28 @@ void PageLayout::DrawFullLine(std::string_view piece) {
   static constexpr platform::HorizontalAlign kAlign[] = {
       platform::HorizontalAlign::Left, platform::HorizontalAlign::Centre, platform::HorizontalAlign::Right};
   const platform::Rect band{cursor_.leftMargin, cursor_.y, cursor_.rightLimit, cursor_.y + cursor_.lineHeight};
-  canvas_->SelectFont(FontFor(drawing_.layoutBold));
-  canvas_->DrawTextLine(band, piece, kAlign[std::clamp<int32_t>(drawing_.alignment, 0, 2)],
-                        platform::VerticalAlign::Centre);
+  const platform::PageFont font = FontFor(drawing_.layoutBold);
+  const platform::HorizontalAlign align = kAlign[std::clamp<int32_t>(drawing_.alignment, 0, 2)];
+  if (!draws_) return record_.Text(band, piece, font, align, platform::VerticalAlign::Centre);
+  canvas_->SelectFont(font);
+  canvas_->DrawTextLine(band, piece, align, platform::VerticalAlign::Centre);
 }
 
 void PageLayout::PlaceTitle(std::string_view title) {
   const Fit fit = FitWords(*canvas_, title, cursor_.rightLimit, platform::PageFont::Bold);
   if (fit.count > 0) RaiseLineHeight(fit.extent.height);
   const platform::Rect band{client_.left, cursor_.y, client_.right, cursor_.y + cursor_.lineHeight};
-  if (fit.count > 0)
-    canvas_->DrawTextLine(band, title.substr(0, size_t(fit.count)), platform::HorizontalAlign::Centre,
-                          platform::VerticalAlign::Top);
+  // Drawn in the bold face the title was just measured in.
+  const std::string_view shown = title.substr(0, size_t(fit.count));
+  if (fit.count > 0 && draws_)
+    canvas_->DrawTextLine(band, shown, platform::HorizontalAlign::Centre, platform::VerticalAlign::Top);
+  if (fit.count > 0 && !draws_)
+    record_.Text(band, shown, platform::PageFont::Bold, platform::HorizontalAlign::Centre, platform::VerticalAlign::Top);
   // Light on dark only while the page is at its top.
-  if (frame_.topOffset == 0) canvas_->InvertRect(band);
+  if (frame_.topOffset == 0) {
+    if (draws_) canvas_->InvertRect(band);
+    else record_.Invert(band);
+  }
   cursor_.y += cursor_.lineHeight;
   cursor_.lineHeight = cursor_.baseLineHeight;
   cursor_.x = cursor_.leftMargin;

@@ -7,6 +7,7 @@
 
 #include "display/control_tables.h"
 #include "display/display_list.h"
+#include "display/draw_record.h"
 #include "display/fit_words.h"
 #include "display/layout_cursor.h"
 #include "display/line_buffer.h"
@@ -28,6 +29,16 @@ public:
   // back at its top: the window must then be painted once more, at once, and that
   // second pass finds everything in place.
   bool PaintPage(platform::Canvas& canvas);
+  // The same pass, measuring on the window's measuring canvas and drawing nothing: it
+  // moves the controls, sets the scroll range and carries the drawing state on alike,
+  // and keeps what it would have drawn.
+  bool PlacePage();
+  // The pass after PlacePage, drawn from what it kept: false, and nothing done, when
+  // that pass would not lay the page out the same way (it began in another drawing
+  // state, the page went back to its top, the window changed) or did not keep it all.
+  bool DrawPlaced(platform::Canvas& canvas);
+  // Controls were made since the last pass: the next one moves every one of them.
+  bool controlsUnplaced() const { return unplaced_; }
 
   // Where the page lies: the page area (right edge = client width, bottom = toolbar
   // top) and the height of content visible at once.
@@ -50,6 +61,7 @@ public:
 
 private:
   // page_layout.cpp: the walk and each kind of item.
+  bool Pass(platform::Canvas& canvas, bool draws);
   void StartPass();
   void LayOut(const DisplayItem& item);
   void PlaceText(std::string_view text);
@@ -91,6 +103,13 @@ private:
   LineBuffer line_;
   LineTextStore lineText_;
   bool repaintAgain_ = false;
+  bool draws_ = false;     // this pass draws, besides placing
+  // What the last PlacePage kept, and what it started from.
+  DrawRecord record_;
+  DrawingState placedFrom_;
+  PageFrame placedFrame_;
+  platform::Rect placedClient_;
+  bool unplaced_ = false;  // see controlsUnplaced()
 };
 
 }  // namespace qf::display

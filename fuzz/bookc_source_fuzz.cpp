@@ -1,19 +1,51 @@
 // The book compiler on a fuzzed source folder. The input holds the folder's files, each
-// after a line "=== NAME" (text before the first such line is paragraphs/2.qf). A book
-// the compiler accepts must load, hold exactly the paragraphs it was given, assemble
-// each of them without a limit message, and give every text or picture variable a
-// floor inside its values.
+// after a line "=== NAME" (text before the first such line is paragraphs/2.qf); the
+// embedded book's tables stand for every table the input leaves out, so that a small
+// book of a paragraph or two is compiled per input. A book the compiler accepts must
+// load, hold exactly the paragraphs it was given, assemble each of them without a limit
+// message, and give every text or picture variable a floor inside its values. And the
+// named forms must mean their numbers: the source with every %{Name} and @N written as
+// its number is accepted exactly when the named one is, to the same bytes; a form that
+// names nothing or runs into the character after it refuses the book.
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <vector>
 #include <string>
 #include <string_view>
 
 #include "book/paragraph_text.h"
 #include "book/variables.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/named_twin.h"
 #include "tools/bookc/bookc.h"
+#include "tools/bookc/diagnostics.h"
+#include "tools/bookc/variable_table.h"
 
 namespace {
+
+// The embedded book's table files, as text and read once.
+const qf::bookc::BookSource& EmbeddedTables() {
+  static const qf::bookc::BookSource tables = [] {
+    std::vector<std::string> problems;
+    qf::bookc::BookSource source = qf::bookc::ReadBookSource(QF_BOOK_SOURCE_FOLDER, &problems);
+    if (!problems.empty()) qf::fuzz::Fail("the embedded book's source does not read", problems.front());
+    std::erase_if(source.files, [](const auto& file) { return file.first.starts_with("paragraphs/"); });
+    return source;
+  }();
+  return tables;
+}
+
+const qf::bookc::CompileOptions& Options() {
+  static const qf::bookc::PreparedTablesPtr tables = [] {
+    std::vector<std::string> errors;
+    qf::bookc::PreparedTablesPtr ready = qf::bookc::PrepareTables(EmbeddedTables(), &errors);
+    if (!ready) qf::fuzz::Fail("the embedded book's tables do not read", errors.front());
+    return ready;
+  }();
+  static const qf::bookc::CompileOptions options{.tables = tables.get()};
+  return options;
+}
 
 qf::bookc::BookSource SplitIntoFiles(std::string_view input) {
   constexpr std::string_view kMark = "=== ";
@@ -36,6 +68,38 @@ qf::bookc::BookSource SplitIntoFiles(std::string_view input) {
   }
   source.files[name] += contents;
   return source;
+}
+
+using Names = qf::fuzz::NamedTwin::Names;
+
+Names NamesOf(std::string_view table) {
+  qf::bookc::Diagnostics ignored;
+  const std::vector<qf::bookc::VariableSpec> variables = qf::bookc::ReadVariables("variables.txt", table, ignored);
+  Names names;
+  for (size_t v = 0; v < variables.size(); ++v)
+    if (!variables[v].name.empty()) names[variables[v].name].push_back(int(v));
+  return names;
+}
+
+void CheckTwin(const qf::bookc::BookSource& source, const qf::bookc::CompileResult& named) {
+  // The variables' names as the input's table, or else the embedded one, gives them.
+  static const Names embedded = NamesOf(EmbeddedTables().files.at("variables.txt"));
+  const auto table = source.files.find("variables.txt");
+  const Names own = table == source.files.end() ? Names() : NamesOf(table->second);
+  const std::optional<qf::bookc::BookSource> twin =
+      qf::fuzz::NamedTwin(table == source.files.end() ? embedded : own).Of(source);
+  if (!twin) {
+    if (named.ok()) qf::fuzz::Fail("a named form that names nothing, or runs into what follows, is accepted");
+    return;
+  }
+  if (twin->files == source.files) return;
+  const qf::bookc::CompileResult numbers = qf::bookc::CompileBook(*twin, Options());
+  if (numbers.ok() != named.ok())
+    qf::fuzz::Fail(named.ok() ? "the named source is accepted, its all-numbers twin refused"
+                              : "the all-numbers twin is accepted, the named source refused",
+                   named.ok() ? (numbers.errors.empty() ? "" : numbers.errors.front())
+                              : named.errors.front());
+  if (numbers.file != named.file) qf::fuzz::Fail("the named source and its all-numbers twin compile to other bytes");
 }
 
 // The paragraph a file name gives (leading zeros allowed), or 0.
@@ -80,7 +144,8 @@ void CheckBook(const qf::bookc::BookSource& source, const qf::book::Book& book) 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const qf::bookc::BookSource source = SplitIntoFiles({reinterpret_cast<const char*>(data), size});
-  const qf::bookc::CompileResult result = qf::bookc::CompileBook(source);
+  const qf::bookc::CompileResult result = qf::bookc::CompileBook(source, Options());
+  CheckTwin(source, result);
   if (!result.ok()) {
     if (!result.file.empty()) qf::fuzz::Fail("a rejected book still has a file");
     return 0;

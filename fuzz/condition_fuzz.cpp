@@ -119,8 +119,12 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const qf::book::Book& book = qf::fuzz::EmbeddedBook();
-  Reading reading(book);
-  qf::fuzz::GiveEveryVariableAValue(reading);
+  // Conditions only read variables: one reading serves every input.
+  static Reading& reading = *[&book] {
+    static Reading values(book);
+    qf::fuzz::GiveEveryVariableAValue(values);
+    return &values;
+  }();
   qf::fuzz::CountingReporter reporter;
   qf::script::CommandText command;
   command.Start();

@@ -1,8 +1,8 @@
 // fuzz_seeds BOOK_SOURCE_FOLDER OUT_FOLDER: writes seed inputs for every fuzz target
 // into OUT_FOLDER/<target>/, taken from the embedded book: its paragraph texts as the
 // scanner sees them, the conditions of its if commands, state files left by short
-// readings (and short, long and unmarked variants), and its source folder cut into
-// small books. Merge them into fuzz/corpus with the fuzzers' -merge=1.
+// readings (and short, long and unmarked variants), and its paragraph files as small
+// books. Merge them into fuzz/corpus with the fuzzers' -merge=1.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -94,28 +94,16 @@ std::string WithoutComments(std::string_view table) {
   return kept;
 }
 
-// In the target's "=== NAME" form: the book's tables alone, and a few of its paragraphs
-// at a time with the variables they name.
+// In the target's "=== NAME" form: each of the book's paragraphs as a book of its own
+// (the target adds the book's tables), so that each input compiles quickly.
 void SmallBooks(const fs::path& source, const fs::path& out) {
   std::vector<std::string> problems;
   const qf::bookc::BookSource book = qf::bookc::ReadBookSource(source, &problems);
   for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
-  std::string tables, variables;
-  std::vector<std::string> paragraphs;
   for (const auto& [name, contents] : book.files) {
-    const std::string file = "=== " + name + "\n" + WithoutComments(contents);
-    if (name.starts_with("paragraphs/"))
-      paragraphs.push_back(file);
-    else
-      tables += file;
-    if (name == "variables.txt") variables = file;
-  }
-  Write(out / "bookc_source" / "tables", tables);
-  constexpr size_t kPerBook = 4;
-  for (size_t first = 0; first < paragraphs.size(); first += kPerBook) {
-    std::string input = variables;
-    for (size_t i = first; i < std::min(first + kPerBook, paragraphs.size()); ++i) input += paragraphs[i];
-    Write(out / "bookc_source" / ("book-" + std::to_string(first / kPerBook)), input);
+    if (!name.starts_with("paragraphs/")) continue;
+    const std::string stem = name.substr(name.find('/') + 1, name.find('.') - name.find('/') - 1);
+    Write(out / "bookc_source" / ("book-" + stem), "=== " + name + "\n" + WithoutComments(contents));
   }
 }
 

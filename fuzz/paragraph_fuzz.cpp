@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "book/paragraph_text.h"
@@ -79,7 +80,9 @@ void RunOneHotword(Pages& pages, std::string_view input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const qf::book::Book& book = qf::fuzz::EmbeddedBook();
-  const auto pages = std::make_unique<Pages>(book);
+  // Built afresh for every input in one place, so its large tables are not mapped anew.
+  static std::optional<Pages> place;
+  Pages* const pages = &place.emplace(book);
 
   std::array<char, qf::book::ParagraphTextBuffer::kCapacity> text{};
   const size_t length = std::min(size, text.size() - 1);

@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
 # fuzz/run.sh [TARGET|all] [SECONDS]: builds the libFuzzer targets with clang (ASan and
 # UBSan) in build-fuzz/, replays each target's stored corpus, then fuzzes it for SECONDS
-# (default 30), the targets side by side, one per core. Targets: state_block, paragraph,
-# condition, bookc_source. New inputs collect in build-fuzz/corpus/TARGET and a failing
-# input in build-fuzz/artifacts/TARGET/; fuzz/corpus/ is only read. Prints one line per
-# target and exits 1 when any target failed.
+# (default 30), QF_FUZZ_JOBS targets side by side (default: one per core; a long campaign
+# on a small machine runs them all at once with QF_FUZZ_JOBS=5). Targets: state_block,
+# paragraph, condition, bookc_source, drive_session. New inputs collect in
+# build-fuzz/corpus/TARGET and a failing input in build-fuzz/artifacts/TARGET/. Afterwards
+# the stored and the new inputs are merged and minimised into build-fuzz/merged/TARGET
+# (the regression-* inputs always kept); QF_FUZZ_KEEP=1 then puts the merged set in
+# fuzz/corpus/TARGET. Prints one line per target and exits 1 when any target failed.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
 
-ALL_TARGETS=(state_block paragraph condition bookc_source)
-declare -A MAX_LEN=([state_block]=6144 [paragraph]=6000 [condition]=512 [bookc_source]=32768)
-declare -A DICT=([paragraph]=markup.dict [condition]=markup.dict [bookc_source]=markup.dict)
+ALL_TARGETS=(state_block paragraph condition bookc_source drive_session)
+declare -A MAX_LEN=([state_block]=6144 [paragraph]=6000 [condition]=512 [bookc_source]=2048
+                    [drive_session]=4096)
+declare -A DICT=([paragraph]=markup.dict [condition]=markup.dict [bookc_source]=markup.dict
+                 [drive_session]=drive.dict)
+jobs_at_once=${QF_FUZZ_JOBS:-$(nproc)}
 
 which=${1:-all}
 seconds=${2:-30}
@@ -53,11 +59,38 @@ fuzz_one() {
     echo "$target: FAILED after ${runs:-?} executions; input in $artifacts (see $log)" >"$summary"
     return 1
   fi
-  echo "$target: ${runs:-0} executions in ${seconds} s (${rate:-0}/s), nothing found" >"$summary"
+  local merged
+  if ! merged=$(merge_one "$target" "${options[@]}"); then
+    echo "$target: FAILED merging its corpus (see $log.merge)" >"$summary"
+    return 1
+  fi
+  echo "$target: ${runs:-0} executions in ${seconds} s (${rate:-0}/s), nothing found; $merged" >"$summary"
+}
+
+# The stored and the new inputs, minimised: each input kept adds coverage, and the
+# regression-* inputs stay whatever they add. Prints the sizes before and after.
+merge_one() {
+  local target=$1
+  shift
+  local exe="$build/fuzz/fuzz_$target" stored="$QF_ROOT/fuzz/corpus/$target" work="$build/corpus/$target"
+  local merged="$build/merged/$target" log="$build/logs/$target.log"
+  rm -rf "$merged"
+  mkdir -p "$merged"
+  cp "$stored"/regression-* "$merged"/ 2>/dev/null || true
+  "$exe" "$@" -merge=1 "$merged" "$stored" "$work" >"$log.merge" 2>&1 || return 1
+  local before found after
+  before=$(find "$stored" -type f | wc -l)
+  found=$(find "$work" -type f | wc -l)
+  after=$(find "$merged" -type f | wc -l)
+  if [ "${QF_FUZZ_KEEP:-0}" = 1 ]; then
+    rm -f "$stored"/*
+    cp "$merged"/* "$stored"/
+  fi
+  echo "corpus $before stored + $found found -> $after merged"
 }
 
 for target in "${targets[@]}"; do
-  while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n || true; done
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs_at_once" ]; do wait -n || true; done
   fuzz_one "$target" &
 done
 wait || true

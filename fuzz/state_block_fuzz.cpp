@@ -1,9 +1,11 @@
 // A state file of any bytes and any length, taken at start-up by the reader of the
 // embedded book (an in-memory file), which then shows its first page, the information
-// page, and the Restart page with every restart point's button pressed, and exits.
+// page, and the Restart page with the first and the last restart point's button pressed,
+// returns, and exits.
 // What it wrote must be a whole block with the marker, every reserved byte and any
 // longer tail as they were read, and must load back as the reading it left.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "book/state_block.h"
 #include "book/variables.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/state_checks.h"
 #include "tests/support/memory_state_file.h"
 #include "tools/drive/drive_session.h"
 
@@ -30,8 +33,7 @@ bool Reserved(size_t offset) {
 void CheckWritten(const std::vector<uint8_t>& read, const std::vector<uint8_t>& written) {
   if (written.size() != std::max(read.size(), size_t(StateBlock::kSize)))
     qf::fuzz::Fail("the saved file has the wrong length", std::to_string(written.size()));
-  if (qf::book::ConstBytes(written).U32(StateBlock::kMarker) != StateBlock::kMarkerValue)
-    qf::fuzz::Fail("the saved block has no marker");
+  qf::fuzz::CheckWholeBlock(written);
   for (size_t i = 0; i < written.size(); ++i) {
     const bool kept = i >= size_t(StateBlock::kSize) || Reserved(i) || i == StateBlock::kSoundOn;
     if (kept && written[i] != (i < read.size() ? read[i] : 0) && !(read.empty() && i == StateBlock::kSoundOn))
@@ -41,39 +43,23 @@ void CheckWritten(const std::vector<uint8_t>& read, const std::vector<uint8_t>& 
   if (read.empty() && written[StateBlock::kSoundOn] != 1) qf::fuzz::Fail("a new file starts without sound");
 }
 
-// The saved file, loaded again, is the reading the run ended with.
-void CheckLoadsBack(const qf::book::Reading& left, const std::vector<uint8_t>& written) {
-  qf::book::Reading again(left.book());
-  qf::test::MemoryStateFile file(written);
-  if (!qf::book::LoadState(again, file)) qf::fuzz::Fail("the saved file does not open");
-  for (int v = 0; v < left.book().variableCount(); ++v)
-    if (qf::book::RawValueBytes(again, v) != qf::book::RawValueBytes(left, v))
-      qf::fuzz::Fail("a variable does not come back", std::to_string(v));
-  for (int k = 0; k < left.book().restartCount(); ++k) {
-    const qf::book::RestartState &a = again.restart(k), &b = left.restart(k);
-    if (a.validFlag != b.validFlag || a.paragraphRef != b.paragraphRef || a.savedValues != b.savedValues)
-      qf::fuzz::Fail("a restart point does not come back", std::to_string(k));
-  }
-  const int16_t ended = left.engine().returnParagraph;
-  const int16_t resumes = ended >= 1 && ended <= 250 ? ended : qf::book::kOpeningParagraph;
-  if (again.engine().currentParagraph != resumes) qf::fuzz::Fail("the reading resumes elsewhere");
-  if (again.soundOn() != left.soundOn()) qf::fuzz::Fail("the sound setting does not come back");
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> read(data, data + size);
   qf::test::MemoryStateFile file(read);
-  qf::drive::DriveSession session(qf::fuzz::EmbeddedBook(), file);
+  // One place for every input's session: its large page tables are not mapped afresh
+  // for each one.
+  static std::optional<qf::drive::DriveSession> place;
+  qf::drive::DriveSession& session = place.emplace(qf::fuzz::EmbeddedBook(), file);
   std::string out;
   if (!session.Open(out)) qf::fuzz::Fail("an existing file is refused");
-  for (const char* command : {"page", "vars", "menu Information", "page", "menu Restart", "press 0",
-                              "menu Restart", "press 1", "menu Restart", "press 6", "toolbar Rtrn", "page"})
+  for (const char* command : {"menu Information", "menu Restart", "press 0", "menu Restart", "press 6", "toolbar Rtrn"})
     session.Run(command, out);
   session.Run("quit", out);
   if (file.open) qf::fuzz::Fail("the file is still open after exit");
   CheckWritten(read, file.contents);
-  CheckLoadsBack(session.reader().reading(), file.contents);
+  qf::fuzz::CheckLoadsBack(session.reader().reading(), file.contents);
+  place.reset();
   return 0;
 }

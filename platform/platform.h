@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/geometry.h"
@@ -265,6 +266,9 @@ public:
   // False on failure.
   virtual bool Write(std::span<const uint8_t> bytes) = 0;
   virtual void Close() = 0;
+  // Why the last Write failed, in a few words the reader can act on ("writing
+  // QFG1Glimmerdeep.dat.new: No space left on device"); empty when the file cannot tell.
+  virtual std::string WriteFailure() const { return {}; }
 };
 
 // The copy of the reader that holds the state file, when it is not this one.

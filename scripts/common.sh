@@ -9,8 +9,9 @@ QF_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-de
              qt6-base-dev qt6-svg-dev fonts-open-sans
              dpkg-dev file desktop-file-utils appstream)
 # What the tests need besides: clang and its runtime for the fuzz targets (fuzz/run.sh);
-# strace, whose fault injection kills the driver at a chosen system call.
-QF_TEST_PACKAGES=(clang libclang-rt-14-dev strace)
+# Graphviz, which draws the book's map (bookc --map) as SVG or PNG; strace, whose fault
+# injection kills the driver at a chosen system call.
+QF_TEST_PACKAGES=(clang libclang-rt-14-dev graphviz strace)
 
 qf_install_packages() {
   local missing=()
@@ -25,9 +26,11 @@ qf_install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
 
+# Configures and builds; options after it go to the build (`--target glimmerdeep`), and
+# without any it builds everything.
 qf_build() {
-  cmake -S "$QF_ROOT" -B "$QF_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$QF_BUILD" -j"$(nproc)"
+  cmake -S "$QF_ROOT" -B "$QF_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$QF_BUILD" -j"$(nproc)" "$@"
 }
 
 # The engine and its tests once more, checked by the address, undefined-behaviour and leak

@@ -40,10 +40,30 @@ WindowPlan Reader::Plan() {
   return {book_.header().bookTitle(), {20, 0, 20 + size.width, size.height}};
 }
 
+bool Reader::Save() {
+  if (!stateFile_ || saved_) return saved_;
+  saveTried_ = true;
+  saved_ = book::WriteState(reading_, *stateFile_);
+  saveFailure_.clear();
+  if (!saved_) {
+    saveFailure_ = stateFile_->WriteFailure();
+    if (saveFailure_.empty()) saveFailure_ = "the state file could not be written";
+  }
+  return saved_;
+}
+
 int Reader::Finish() {
-  if (stateFile_) book::SaveState(reading_, *stateFile_);
+  if (!stateFile_) return saveTried_ && !saved_ ? kExitNotSaved : 0;
+  if (!saveTried_) Save();
+  stateFile_->Close();
   stateFile_ = nullptr;
-  return 0;
+  return saved_ ? 0 : kExitNotSaved;
+}
+
+void Reader::BookReplaced(bool keepReading) {
+  if (!keepReading) return BeginAgain();
+  navigation_.RequestRebuild();
+  RebuildAndRepaint();
 }
 
 void Reader::OnCreate() {
@@ -180,7 +200,10 @@ void Reader::RunMenuCommand(int id) {
 }
 
 void Reader::StartAgain() {
-  if (!parts_.window.Ask("Do you really want to start again?", "Beginning of Book")) return;
+  if (parts_.window.Ask("Do you really want to start again?", "Beginning of Book")) BeginAgain();
+}
+
+void Reader::BeginAgain() {
   navigation_.SetStoryMode(true);
   book::ResetVariables(reading_);
   book::ClearRestartPoints(reading_);

@@ -4,6 +4,7 @@
 // the toolbar) and is the one place that state lives; a front end creates it, starts it,
 // opens the window it plans, delivers the window's messages and finishes it.
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "book/book.h"
@@ -43,9 +44,20 @@ public:
   // Where the main window goes and how big it is, from the screen height (a small screen
   // also makes the page fonts smaller).
   WindowPlan Plan();
-  // After the last message: writes the reading back and closes the file. Returns the
-  // program's exit code.
+  // When the window is about to go: writes the reading back, keeping the file open so
+  // that a failed save can be tried again. False when it failed; saveFailure() says why.
+  bool Save();
+  const std::string& saveFailure() const { return saveFailure_; }
+  // After the last message: writes the reading back unless Save already has, and closes
+  // the file. Returns the program's exit code: 0, or kExitNotSaved when the reading could
+  // not be saved.
   int Finish();
+  static constexpr int kExitNotSaved = 1;
+
+  // The book was replaced in place by a new edition of itself (an author's live preview).
+  // The page is built again from it: the reading as it stands when `keepReading`,
+  // otherwise the new book started at its beginning with every value reset.
+  void BookReplaced(bool keepReading);
 
   // platform::WindowEvents
   void OnCreate() override;
@@ -79,6 +91,7 @@ private:
   void BuildParagraph();
   void RunMenuCommand(int id);
   void StartAgain();
+  void BeginAgain();
   void CommitEditBox(int id);
   void TakeClick(int id, std::string_view enteredText);
 
@@ -94,6 +107,8 @@ private:
   book::ParagraphTextBuffer paragraphText_;
   ShownMessages shownMessages_;
   platform::StateFile* stateFile_ = nullptr;
+  bool saveTried_ = false, saved_ = false;
+  std::string saveFailure_;
   platform::Rect textArea_;
   bool initialClientRectTaken_ = false;
   std::array<char, kTextBufferSize> enteredText_{};

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QWindow>
 
+#include "bench/programs/painted_mark.h"
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QLabel label(QStringLiteral("Glimmerdeep"));
@@ -16,6 +18,7 @@ int main(int argc, char** argv) {
   while (label.windowHandle() && !label.windowHandle()->isExposed() && clock.elapsed() < 2000)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
   label.repaint();
+  qf::bench::MarkPainted();
   QMetaObject::invokeMethod(&label, &QWidget::close, Qt::QueuedConnection);
   return app.exec();
 }

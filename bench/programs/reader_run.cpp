@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/programs/painted_mark.h"
 #include "book/book.h"
 #include "book/glimmerdeep/embedded_book.h"
 #include "book/variables.h"
@@ -148,6 +149,7 @@ int main(int argc, char** argv) {
   shell::qt::LocalRunningCopy runningCopy;
   if (!reader.Start(stateFile, runningCopy)) return 1;
   reader.Open();  // returns with the first page painted
+  bench::MarkPainted();
 
   bool done = reader.window().page()->paints() > 0;
   // A reading that does not start at the opening would not be read through.

@@ -7,8 +7,8 @@
 // the whole process's.
 //
 // The reader is asked for the rebuild through its timer message, which rebuilds the
-// current page and repaints it before it returns, as every page change does; the page's
-// old controls, deleted later by Qt, are deleted within the measured time too.
+// current page and repaints it before it returns, as every page change does; what it
+// posts (the old controls' deletion among it) is delivered within the measured time too.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -44,7 +44,10 @@ void FullRecordOfGuesses(book::Reading& reading) {
   for (int v = 99; v <= 134; ++v) book::StoreVariableValue(reading, v, 1 + v % 3);  // their flames
 }
 
-void SettleDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+// What the event loop does after each input: everything posted is delivered, the
+// widgets left behind deleted among it. Left to pile up, posted events would make
+// every later deletion search a longer queue.
+void Settle() { QCoreApplication::sendPostedEvents(); }
 
 // The page's text as the reader shows it, a line per break, for the baseline to lay out.
 QString PageText(const display::DisplayList& list) {
@@ -64,7 +67,7 @@ void ReaderPageTurn(benchmark::State& state, void (*prepare)(book::Reading&)) {
   shell::Reader& events = reader.app.reader();
   for (auto _ : state) {
     events.OnTimer(shell::kSplashTimer);
-    SettleDeletes();
+    Settle();
   }
   const QSize window = reader.app.window().size();
   state.counters["window_w"] = window.width();
@@ -108,6 +111,7 @@ void DocumentPageTurn(benchmark::State& state, void (*prepare)(book::Reading&)) 
     document.setPlainText(text);
     document.setTextWidth(page->width());
     page->repaint();
+    Settle();
   }
   state.counters["chars"] = text.size();
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace qf::platform {
@@ -123,22 +124,32 @@ bool PosixStateFile::CopyTail(int to, off_t from, off_t end) {
 // permissions, synced.
 bool PosixStateFile::PrepareSibling(int sibling, std::span<const uint8_t> bytes) {
   struct stat old;
-  if (calls_.Status(fd_, &old) != 0) return false;
+  if (calls_.Status(fd_, &old) != 0) return Failed("reading " + path_);
   const off_t length = std::max(old.st_size, off_t(bytes.size()));
-  return calls_.ChangeMode(sibling, old.st_mode & 07777) == 0 && WriteAll(sibling, bytes, 0) &&
-         CopyTail(sibling, off_t(bytes.size()), old.st_size) &&
-         (Size(sibling) == length || calls_.Truncate(sibling, length) == 0) && calls_.Sync(sibling) == 0;
+  if (calls_.ChangeMode(sibling, old.st_mode & 07777) != 0) return Failed("writing " + sibling_);
+  errno = 0;  // a write that takes nothing sets none
+  if (!WriteAll(sibling, bytes, 0) || !CopyTail(sibling, off_t(bytes.size()), old.st_size) ||
+      (Size(sibling) != length && calls_.Truncate(sibling, length) != 0))
+    return Failed("writing " + sibling_);
+  return calls_.Sync(sibling) == 0 || Failed("writing " + sibling_ + " to the disk");
 }
 
 bool PosixStateFile::Write(std::span<const uint8_t> bytes) {
-  if (fd_ < 0) return false;
+  failure_.clear();
+  if (fd_ < 0) {
+    failure_ = "the state file is not open";
+    return false;
+  }
   int sibling = siblingFd_;
   siblingFd_ = -1;
   reserved_ = 0;
   if (sibling < 0) sibling = calls_.Open(sibling_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  bool saved = sibling >= 0 && PrepareSibling(sibling, bytes);
-  if (sibling >= 0 && calls_.Close(sibling) != 0) saved = false;
-  if (saved && calls_.Rename(sibling_.c_str(), path_.c_str()) == 0) return SyncFolder();
+  bool saved = sibling >= 0 ? PrepareSibling(sibling, bytes) : Failed("creating " + sibling_);
+  if (sibling >= 0 && calls_.Close(sibling) != 0) saved = Failed("writing " + sibling_);
+  if (saved) {
+    if (calls_.Rename(sibling_.c_str(), path_.c_str()) == 0) return SyncFolder();
+    Failed("putting " + sibling_ + " in the place of " + path_);
+  }
   calls_.Unlink(sibling_.c_str());
   return false;
 }
@@ -146,10 +157,16 @@ bool PosixStateFile::Write(std::span<const uint8_t> bytes) {
 // The rename lives in the folder: only a synced folder keeps it after a power cut.
 bool PosixStateFile::SyncFolder() {
   const int folder = calls_.Open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-  if (folder < 0) return false;
-  const bool synced = calls_.Sync(folder) == 0;
+  if (folder < 0) return Failed("writing the folder " + folder_ + " to the disk");
+  const bool synced = calls_.Sync(folder) == 0 || Failed("writing the folder " + folder_ + " to the disk");
   calls_.Close(folder);
   return synced;
+}
+
+// The first failure of a save is the one told, with what the failing call left in errno.
+bool PosixStateFile::Failed(const std::string& step) {
+  if (failure_.empty()) failure_ = step + ": " + (errno != 0 ? std::strerror(errno) : "nothing was written");
+  return false;
 }
 
 void PosixStateFile::Close() {

@@ -32,6 +32,7 @@ public:
   bool MakeWhole(std::span<const uint8_t> bytes) override;
   bool Write(std::span<const uint8_t> bytes) override;
   void Close() override;
+  std::string WriteFailure() const override { return failure_; }
 
   // Where a save is prepared.
   const std::string& siblingPath() const { return sibling_; }
@@ -45,12 +46,14 @@ private:
   void DropSibling();
   bool PrepareSibling(int sibling, std::span<const uint8_t> bytes);
   bool SyncFolder();
+  bool Failed(const std::string& step);
 
   std::string path_, sibling_, folder_;
   FileSystemCalls& calls_;
   int fd_ = -1;
   int siblingFd_ = -1;  // the room taken for the save
   off_t reserved_ = 0;
+  std::string failure_;  // of the last Write
 };
 
 }  // namespace qf::platform

@@ -73,12 +73,13 @@ QIcon BitmapStore::Icon(int resourceId) {
   auto found = icons_.find(resourceId);
   if (found != icons_.end()) return found->second;
   QIcon icon;
-  if (resources::BitmapSize(resourceId)) {
-    for (const QImage& rendering : {qt::LoadBitmap(resourceId), qt::LoadBitmap(resourceId, kDense)}) {
-      if (rendering.isNull()) continue;
-      const QPixmap pixmap = QPixmap::fromImage(rendering);
-      icon.addPixmap(pixmap, QIcon::Normal);
-      icon.addPixmap(pixmap, QIcon::Disabled);
+  // Given their sizes, the icon reads each rendering only when a button is drawn at it:
+  // the dense one never on an ordinary screen.
+  if (const auto size = resources::BitmapSize(resourceId)) {
+    const QSize natural(size->first, size->second);
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+      icon.addFile(BitmapFile(resourceId, 1), natural, mode);
+      icon.addFile(BitmapFile(resourceId, kDense), natural * kDense, mode);
     }
   }
   return icons_.emplace(resourceId, icon).first->second;

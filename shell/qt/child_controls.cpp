@@ -16,6 +16,35 @@ namespace qf::shell::qt {
 
 ChildControls::~ChildControls() {
   for (auto& [handle, widget] : widgets_) delete widget.data();
+  for (auto& spares : spares_)
+    for (QPointer<QWidget>& widget : spares) delete widget.data();
+}
+
+ChildControls::Kind ChildControls::KindOf(QWidget* widget) {
+  if (qobject_cast<PageEditBox*>(widget)) return EditBoxes;
+  if (qobject_cast<OwnerDrawnButton*>(widget)) return OwnerDrawn;
+  if (qobject_cast<QCheckBox*>(widget)) return CheckBoxes;
+  return PushButtons;
+}
+
+QWidget* ChildControls::TakeSpare(Kind kind) {
+  std::vector<QPointer<QWidget>>& spares = spares_[size_t(kind)];
+  while (!spares.empty()) {
+    QPointer<QWidget> widget = spares.back();
+    spares.pop_back();
+    if (widget && widget->parentWidget() == page_) return widget;
+  }
+  return nullptr;
+}
+
+// Connected once for the widget's life: a click sends the id of the control the widget
+// serves now, and nothing while it serves none.
+void ChildControls::ConnectClicks(QAbstractButton* button) {
+  const EventTarget* target = &target_;
+  QObject::connect(button, &QAbstractButton::clicked, button, [target, button] {
+    const QVariant id = button->property("controlId");
+    if (id.isValid() && target->events) target->events->OnCommand(id.toInt(), 0);
+  });
 }
 
 QWidget* ChildControls::Parent() {
@@ -28,9 +57,13 @@ QWidget* ChildControls::Widget(platform::ControlHandle control) const {
   return found == widgets_.end() ? nullptr : found->second.data();
 }
 
+// A kept widget is put where a new one would be: on top of its siblings and last in
+// the order Tab goes through.
 platform::ControlHandle ChildControls::Adopt(QWidget* widget, int id, const platform::Rect& at) {
   widget->setGeometry(ToQRect(at));
   widget->setProperty("controlId", id);
+  widget->raise();
+  if (QWidget* last = widget->window()->previousInFocusChain(); last != widget) QWidget::setTabOrder(last, widget);
   widget->show();
   const int handle = nextHandle_++;
   widgets_[handle] = widget;
@@ -44,7 +77,9 @@ platform::ControlHandle ChildControls::CreateEditBox(int id, const platform::Rec
     lastFailure_ = "an edit box cannot take a negative number of characters";
     return {};
   }
-  auto* box = new PageEditBox(id, target_, parent);
+  auto* box = Spare<PageEditBox>(EditBoxes);
+  if (box) box->Reuse(id);
+  else box = new PageEditBox(id, target_, parent);
   box->setMaxLength(std::max(limit, 0));
   box->setFont(fonts_.window);
   // The page asks its question in the text before the box; the box itself takes the answer.
@@ -57,29 +92,52 @@ platform::ControlHandle ChildControls::CreateButton(platform::ButtonStyle style,
   QWidget* parent = Parent();
   if (!parent) return {};
   QAbstractButton* button = nullptr;
+  bool made = false;
   switch (style) {
     case platform::ButtonStyle::PushButton: {
-      auto* push = new QPushButton(BookText(caption), parent);
+      auto* push = Spare<QPushButton>(PushButtons);
+      if (!push) {
+        push = new QPushButton(parent);
+        made = true;
+      }
+      push->setText(BookText(caption));
+      push->setDown(false);
       push->setDefault(true);
       button = push;
       break;
     }
     case platform::ButtonStyle::TextButton:
-    case platform::ButtonStyle::PictureButton:
-      button = new OwnerDrawnButton(id, style == platform::ButtonStyle::TextButton, target_, fonts_, bitmaps_, parent);
-      button->setAccessibleName(BookText(caption));
+    case platform::ButtonStyle::PictureButton: {
+      const bool bordered = style == platform::ButtonStyle::TextButton;
+      auto* owned = Spare<OwnerDrawnButton>(OwnerDrawn);
+      if (owned) {
+        owned->Reuse(id, bordered);
+      } else {
+        owned = new OwnerDrawnButton(id, bordered, target_, fonts_, bitmaps_, parent);
+        made = true;
+      }
+      owned->setAccessibleName(BookText(caption));
+      button = owned;
       break;
-    case platform::ButtonStyle::CheckBox: button = new QCheckBox(BookText(caption), parent); break;
+    }
+    case platform::ButtonStyle::CheckBox: {
+      auto* check = Spare<QCheckBox>(CheckBoxes);
+      if (!check) {
+        check = new QCheckBox(parent);
+        made = true;
+      }
+      check->setText(BookText(caption));
+      check->setDown(false);
+      check->setChecked(false);
+      button = check;
+      break;
+    }
   }
   if (!button) {
     lastFailure_ = "no such kind of button";
     return {};
   }
-  // A click may rebuild the page and destroy this button: it is deleted later, not now.
-  const EventTarget* target = &target_;
-  QObject::connect(button, &QAbstractButton::clicked, button, [target, id] {
-    if (target->events) target->events->OnCommand(id, 0);
-  });
+  if (made) ConnectClicks(button);
   return Adopt(button, id, at);
 }
 
@@ -119,12 +177,11 @@ void ChildControls::DestroyControl(platform::ControlHandle control) {
   if (found == widgets_.end()) return;
   if (QWidget* widget = found->second) {
     // Its own click or key may be what is being handled: gone from sight and from the
-    // reader now, deleted once that handling has returned to the event loop.
+    // reader now, and kept for the next control of its kind rather than deleted.
     widget->hide();
-    widget->disconnect();
     widget->setProperty("controlId", QVariant());
     if (auto* box = qobject_cast<PageEditBox*>(widget)) box->setEnabled(false);
-    widget->deleteLater();
+    spares_[size_t(KindOf(widget))].emplace_back(widget);
   }
   widgets_.erase(found);
 }

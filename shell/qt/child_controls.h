@@ -1,9 +1,12 @@
 #pragma once
 // The page's controls as real child widgets of the page area, addressed by handle.
+#include <QAbstractButton>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <map>
+#include <vector>
 
 #include "platform/platform.h"
 #include "shell/qt/bitmap_store.h"
@@ -40,6 +43,16 @@ public:
   QWidget* Widget(platform::ControlHandle control) const;
 
 private:
+  // The kinds of widget a control may be; a destroyed control's widget is kept, hidden,
+  // for the next control of its kind, so that a page turn makes and deletes none.
+  enum Kind { EditBoxes, PushButtons, OwnerDrawn, CheckBoxes, kKinds };
+  static Kind KindOf(QWidget* widget);
+  QWidget* TakeSpare(Kind kind);
+  template <typename Widget>
+  Widget* Spare(Kind kind) {
+    return static_cast<Widget*>(TakeSpare(kind));
+  }
+  void ConnectClicks(QAbstractButton* button);
   platform::ControlHandle Adopt(QWidget* widget, int id, const platform::Rect& at);
   QWidget* Parent();
 
@@ -48,6 +61,7 @@ private:
   BitmapStore& bitmaps_;
   QPointer<QWidget> page_;
   std::map<int, QPointer<QWidget>> widgets_;
+  std::array<std::vector<QPointer<QWidget>>, kKinds> spares_;
   int nextHandle_ = 1;
   std::string lastFailure_;
 };

@@ -17,6 +17,13 @@ OwnerDrawnButton::OwnerDrawnButton(int id, bool bordered, const EventTarget& tar
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void OwnerDrawnButton::Reuse(int id, bool bordered) {
+  id_ = id;
+  bordered_ = bordered;
+  focusChosen_ = false;
+  setDown(false);
+}
+
 void OwnerDrawnButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::white);
@@ -64,6 +71,12 @@ void OwnerDrawnButton::focusOutEvent(QFocusEvent* event) {
 
 PageEditBox::PageEditBox(int id, const EventTarget& target, QWidget* parent)
     : QLineEdit(parent), id_(id), target_(target) {}
+
+void PageEditBox::Reuse(int id) {
+  id_ = id;
+  setText(QString());  // also forgets what undo would bring back
+  setEnabled(true);
+}
 
 bool PageEditBox::event(QEvent* event) {
   if (event->type() == QEvent::KeyPress && target_.events) {

@@ -22,6 +22,8 @@ public:
                    BitmapStore& bitmaps, QWidget* parent);
   int id() const { return id_; }
   bool bordered() const { return bordered_; }
+  // The same widget serving another control of the next page.
+  void Reuse(int id, bool bordered);
   // The reader moved the focus here (Tab, a click), rather than the window system.
   bool focusChosen() const { return focusChosen_; }
 
@@ -48,6 +50,8 @@ class PageEditBox : public QLineEdit {
 public:
   PageEditBox(int id, const EventTarget& target, QWidget* parent);
   int id() const { return id_; }
+  // The same widget serving the next page's edit box: empty, enabled, with no history.
+  void Reuse(int id);
 
 protected:
   bool event(QEvent* event) override;  // Tab never reaches keyPressEvent

@@ -88,7 +88,6 @@ QtMainWindow::~QtMainWindow() {
 
 void QtMainWindow::Create(std::string_view caption, const platform::Rect& frame) {
   setWindowTitle(BookText(caption));
-  setWindowIcon(ApplicationIcon());
   planned_ = frame;
   move(frame.left, frame.top);  // a top-level window's position is its frame's
   setFixedSize(frame.width(), frame.height());
@@ -130,6 +129,8 @@ void QtMainWindow::Open() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
   FitFrame();
   RepaintNow();
+  // The desktop reads every size of the icon as it takes it: only once the page shows.
+  setWindowIcon(ApplicationIcon());
   TakeKeysBack();
 }
 
@@ -311,6 +312,15 @@ void QtMainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void QtMainWindow::closeEvent(QCloseEvent* event) {
+  if (closing_) {  // asked again while the save's box is open: that box decides
+    event->ignore();
+    return;
+  }
+  if (!destroyed_ && beforeClosing_) {
+    closing_ = true;
+    beforeClosing_();
+    closing_ = false;
+  }
   if (!destroyed_) {
     destroyed_ = true;
     for (auto& [id, timer] : timers_) timer->stop();

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -37,6 +38,8 @@ public:
   // A second copy asked for this one: shown, raised and activated, in the same native
   // window.
   void BringToFront();
+  // Runs once when the window is closed, while it still stands (the reading is saved there).
+  void SetBeforeClosing(std::function<void()> beforeClosing) { beforeClosing_ = std::move(beforeClosing); }
 
   platform::Controls& controls() { return controls_; }
   platform::Toolbar& toolbar() { return toolbar_; }
@@ -106,6 +109,8 @@ private:
   int toolbarTop_ = -1;    // none yet: the page takes the whole client area
   bool created_ = false;
   bool destroyed_ = false;
+  bool closing_ = false;
+  std::function<void()> beforeClosing_;
   QSize sizeSent_;
   platform::Rect planned_;  // the outer frame the reader asked for
   QMargins frameFitted_;    // the window manager's frame the size was last fitted to

@@ -72,6 +72,15 @@ WordWidths& PageFonts::Widths(platform::PageFont font) const {
   return widths[2];
 }
 
+ShapedWords& PageFonts::Shapes(platform::PageFont font) const {
+  switch (font) {
+    case platform::PageFont::Light: return shapes[0];
+    case platform::PageFont::Bold: return shapes[1];
+    case platform::PageFont::Window: break;
+  }
+  return shapes[2];
+}
+
 void WordWidths::Use(const QFont& font) {
   if (lineHeight_ != 0 && font == font_) return;
   font_ = font;
@@ -81,13 +90,13 @@ void WordWidths::Use(const QFont& font) {
 
 qreal WordWidths::Width(const QFont& font, std::string_view text) {
   Use(font);
-  const QString latin1 = QString::fromLatin1(text.data(), qsizetype(text.size()));
-  if (text.size() > kLongestWord) return QFontMetricsF(font).horizontalAdvance(latin1);
-  std::string key(text);
-  if (const auto found = widths_.find(key); found != widths_.end()) return found->second;
+  if (text.size() <= kLongestWord)
+    if (const auto found = widths_.find(text); found != widths_.end()) return found->second;
+  const qreal width =
+      QFontMetricsF(font).horizontalAdvance(QString::fromLatin1(text.data(), qsizetype(text.size())));
+  if (text.size() > kLongestWord) return width;
   if (widths_.size() >= kMostWords) widths_.clear();
-  const qreal width = QFontMetricsF(font).horizontalAdvance(latin1);
-  widths_.emplace(std::move(key), width);
+  widths_.emplace(std::string(text), width);
   return width;
 }
 

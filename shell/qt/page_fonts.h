@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/platform.h"
+#include "shell/qt/shaped_words.h"
 
 namespace qf::shell::qt {
 
@@ -20,12 +21,17 @@ public:
   int LineHeight(const QFont& font);
 
 private:
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
   void Use(const QFont& font);
   static constexpr size_t kMostWords = 8192;  // pages' worth; then it starts again
   static constexpr size_t kLongestWord = 40;  // longer texts are shaped every time
   QFont font_;
   int lineHeight_ = 0;
-  std::unordered_map<std::string, qreal> widths_;
+  // Looked up by the text itself: a word measured before costs no copy of it.
+  std::unordered_map<std::string, qreal, Hash, std::equal_to<>> widths_;
 };
 
 struct PageFonts {
@@ -35,6 +41,9 @@ struct PageFonts {
   // By platform::PageFont; what is measured does not change the fonts.
   mutable WordWidths widths[3];
   WordWidths& Widths(platform::PageFont font) const;
+  // By platform::PageFont; the words drawn so far, shaped.
+  mutable ShapedWords shapes[3];
+  ShapedWords& Shapes(platform::PageFont font) const;
 
   // Both page faces at `height` pixels of character height (no internal leading); a
   // negative height, as the reader writes a font request, asks for the same.

@@ -37,6 +37,7 @@ QString PageWidget::name() const { return heading_.isEmpty() ? window()->windowT
 void PageWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   PainterCanvas canvas(fonts_, bitmaps_, &painter, rect());
+  if (shapeEveryLine_) canvas.ShapeEveryLine();
   canvas.ErasePage();
   ++paints_;
   if (!target_.events) return;

@@ -16,6 +16,9 @@ class PageWidget : public QWidget {
 public:
   PageWidget(const EventTarget& target, const PageFonts& fonts, BitmapStore& bitmaps, QWidget* parent);
   bool painting() const { return painting_; }
+  // Every line shaped by the toolkit as it is drawn, instead of drawn from the words'
+  // stored shapes: the same pixels, slower; for comparing the two.
+  void SetShapeEveryLine(bool on) { shapeEveryLine_ = on; }
   int paints() const { return paints_; }
 
   // What the page says, for a screen reader (PageAccessible); a change is announced.
@@ -39,6 +42,7 @@ private:
   const PageFonts& fonts_;
   BitmapStore& bitmaps_;
   bool painting_ = false;
+  bool shapeEveryLine_ = false;
   int paints_ = 0;
   QString text_;
   QString heading_;

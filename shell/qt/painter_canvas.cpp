@@ -42,6 +42,8 @@ platform::Size PainterCanvas::TextExtent(std::string_view text) {
 void PainterCanvas::DrawTextLine(const platform::Rect& band, std::string_view text,
                                  platform::HorizontalAlign horizontal, platform::VerticalAlign vertical) {
   if (!painter_) return;
+  drawn_ |= ToQRect(band);
+  if (!shapeEveryLine_ && DrawShaped(ToQRect(band), text, horizontal, vertical)) return;
   int flags = Qt::TextSingleLine;  // no mnemonic flag: '&' is drawn as it stands
   switch (horizontal) {
     case platform::HorizontalAlign::Left: flags |= Qt::AlignLeft; break;
@@ -52,7 +54,39 @@ void PainterCanvas::DrawTextLine(const platform::Rect& band, std::string_view te
   painter_->setFont(fonts_.Font(font_));
   // Without Qt::TextDontClip, drawText clips a text that does not fit its band itself.
   painter_->drawText(ToQRect(band), flags, BookText(text));
-  drawn_ |= ToQRect(band);
+}
+
+namespace {
+
+// A position as the toolkit keeps it, in 64ths of a pixel, cut towards zero.
+qreal Fixed(qreal x) { return qreal(int(x * 64)) / 64; }
+
+}  // namespace
+
+// The line's glyphs from its words' shapes, placed where the toolkit's own single-line
+// layout puts them: aligned by the line's advance inside the band, clipped to the band
+// only when the text overflows it. On a scaled painter (a dense screen) the toolkit
+// draws the line itself.
+bool PainterCanvas::DrawShaped(const QRect& band, std::string_view text, platform::HorizontalAlign horizontal,
+                               platform::VerticalAlign vertical) {
+  if (painter_->deviceTransform().type() > QTransform::TxTranslate) return false;
+  ShapedWords& words = fonts_.Shapes(font_);
+  ShapedWords::Line line;
+  if (!words.ShapeLine(fonts_.Font(font_), text, line)) return false;
+  const QRectF r(band);
+  const qreal width = line.advance;
+  const qreal yoff = vertical == platform::VerticalAlign::Top ? 0 : (r.height() - line.height) / 2;
+  qreal xoff = 0;
+  if (horizontal == platform::HorizontalAlign::Right) xoff = r.width() - width;
+  if (horizontal == platform::HorizontalAlign::Centre) xoff = (r.width() - width) / 2;
+  const bool clip = !r.contains(QRectF(r.x() + xoff, r.y() + yoff, width, line.height));
+  if (clip) {
+    painter_->save();
+    painter_->setClipRect(band, Qt::IntersectClip);
+  }
+  words.DrawLine(*painter_, QPointF(Fixed(r.x() + xoff), Fixed(r.y() + yoff)));
+  if (clip) painter_->restore();
+  return true;
 }
 
 void PainterCanvas::InvertRect(const platform::Rect& area) {

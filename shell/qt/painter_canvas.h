@@ -26,12 +26,19 @@ public:
   void DrawBitmap(platform::BitmapHandle bitmap, platform::Point at) override;
   void ErasePage() override;
 
+  // Draws every line as the toolkit shapes it, for comparing with the shaped words.
+  void ShapeEveryLine() { shapeEveryLine_ = true; }
+
 private:
+  bool DrawShaped(const QRect& band, std::string_view text, platform::HorizontalAlign horizontal,
+                  platform::VerticalAlign vertical);
+
   const PageFonts& fonts_;
   BitmapStore& bitmaps_;
   QPainter* painter_;
   QRect erase_;
   QRect drawn_;  // the bounds of what was drawn since the last erase
+  bool shapeEveryLine_ = false;
   platform::PageFont font_ = platform::PageFont::Window;
   // The last text measured, in which font, and its width unrounded.
   struct Measured {

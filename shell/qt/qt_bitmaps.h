@@ -3,6 +3,7 @@
 // application icon, both compiled into the program.
 #include <QIcon>
 #include <QImage>
+#include <QString>
 
 namespace qf::shell::qt {
 
@@ -15,7 +16,12 @@ QImage LoadBitmap(int resourceId);
 // same logical pixels; otherwise LoadBitmap's.
 QImage LoadBitmap(int resourceId, qreal ratio);
 
-// The application icon (resource 420) in every size it was rendered at.
+// Where the bitmap's rendering for `ratio` lies among the program's resources; empty for
+// a negative id. The file may not exist: check the catalog first.
+QString BitmapFile(int resourceId, qreal ratio = 1);
+
+// The application icon (resource 420) in every size it was rendered at, each read only
+// when asked for.
 QIcon ApplicationIcon();
 
 }  // namespace qf::shell::qt

@@ -22,7 +22,8 @@ public:
   // (the reader was told); the program then ends with exit code 1.
   bool Start(platform::StateFile& file, platform::RunningCopy& runningCopy);
   void Open();
-  // After the event loop: the reading written back; the exit code.
+  // After the event loop: the reading written back, unless closing the window already
+  // did; the exit code.
   int Finish() { return reader_.Finish(); }
 
   QtPlatform& platform() { return platform_; }
@@ -30,6 +31,8 @@ public:
   Reader& reader() { return reader_; }
 
 private:
+  void SaveBeforeClosing();
+
   QtPlatform platform_;
   Reader reader_;
   RunningCopyServer server_;

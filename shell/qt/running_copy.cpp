@@ -27,8 +27,10 @@ QString RunningCopyName(const QString& stateFile) {
   const QFileInfo file(stateFile);
   QString folder = QDir(file.absolutePath()).canonicalPath();
   if (folder.isEmpty()) folder = file.absolutePath();
+  // The file's own name counts too: two books read in one folder keep two state files.
+  const QString path = folder + QLatin1Char('/') + file.fileName();
   // A digest keeps the name short: a local socket's path has room for about 100 bytes.
-  const QByteArray digest = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+  const QByteArray digest = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
   return QStringLiteral("QFG1Glimmerdeep-%1-%2").arg(uint(getuid())).arg(QString::fromLatin1(digest));
 }
 

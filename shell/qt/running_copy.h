@@ -8,15 +8,16 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <string_view>
 
 #include "platform/platform.h"
 #include "shell/ids.h"
 
 namespace qf::shell::qt {
 
-// "QFG1Glimmerdeep-1000-<16 hex digits>": the user and a digest of the canonical folder
-// of `stateFile`, so readers of two users or of two folders never reach each other, and
-// two ways of writing one folder name the same copy.
+// "QFG1Glimmerdeep-1000-<16 hex digits>": the user and a digest of `stateFile` in its
+// canonical folder, so readers of two users, of two folders or of two books in one folder
+// never reach each other, and two ways of writing one folder name the same copy.
 QString RunningCopyName(const QString& stateFile = QString::fromLatin1(kStateFileName));
 
 class RunningCopyServer : public QObject {

@@ -22,6 +22,8 @@ inline constexpr int kPicture50 = 0, kPictureGem = 1, kPictureMissing = 2;
 inline constexpr int kMissingResource = 799;
 
 class PageHarness {
+  int passes_ = 0;
+
 public:
   explicit PageHarness(int clientWidth = 300, int clientHeight = 400)
       : book(PictureBook()), page(*book, reporter, {fake, fake, fake}), list(page.list()), tables(page.tables()),
@@ -29,7 +31,7 @@ public:
     fake.SetBitmap(700, {50, 50});
     fake.SetBitmap(701, {83, 90});
     Resize(clientWidth, clientHeight);
-    fake.onPaint = [this] { page.Paint(fake); };
+    fake.onPaint = [this] { passes_ = page.Paint(fake); };
     page.controls().SetInitialClientRect(fake.clientRect);
   }
 
@@ -60,12 +62,16 @@ public:
     list.AppendPictureResource(resourceId);
   }
 
-  // One paint request of the window; returns how many passes it took.
+  // One paint request of the window; returns how many passes it took, placing and
+  // drawing. `drawnPasses` is how many of them drew, each on an erased window.
   int Paint() {
     const int before = fake.paints;
+    passes_ = 0;
     fake.Paint();
-    return fake.paints - before;
+    drawnPasses = fake.paints - before;
+    return passes_;
   }
+  int drawnPasses = 0;
 
   // Picture numbers 0..9 as listed above.
   static std::unique_ptr<book::Book> PictureBook() {

@@ -413,6 +413,8 @@ struct PaintCountCase {
 
 class PaintCountTest : public ::testing::TestWithParam<PaintCountCase> {};
 
+// Only the last pass of a paint draws; the ones before it that moved new controls only
+// measure. A pass that drew and then found the window changed is drawn again.
 TEST_P(PaintCountTest, PaintsAgainOnlyWhenControlsMovedOrTheScrollWasReset) {
   const PaintCountCase& c = GetParam();
   PageHarness page;
@@ -421,6 +423,9 @@ TEST_P(PaintCountTest, PaintsAgainOnlyWhenControlsMovedOrTheScrollWasReset) {
   page.OwnLinePicture({10, 600});
   if (c.withControl) page.controls->AddHotwordButton("Go");
   EXPECT_EQ(page.Paint(), c.firstPasses);
+  EXPECT_EQ(page.drawnPasses, 1) << "a new page is drawn once";
+  ASSERT_FALSE(page.fake.TextDraws().empty());
+  EXPECT_EQ(page.fake.TextDraws().front().text, "Treasure");
 
   // Scrolling moves the window contents and the controls, but not the records.
   page.page.layout().ScrollBy(-c.scrollBy);
@@ -430,6 +435,7 @@ TEST_P(PaintCountTest, PaintsAgainOnlyWhenControlsMovedOrTheScrollWasReset) {
   }
   if (c.resizeTo > 0) page.Resize(300, c.resizeTo);
   EXPECT_EQ(page.Paint(), c.secondPasses);
+  EXPECT_EQ(page.drawnPasses, c.secondPasses) << "a page already placed draws at every pass";
   if (c.resizeTo > 0) {
     EXPECT_EQ(page.page.layout().frame().topOffset, 0) << "a resize returns the page to its top";
   }
@@ -475,6 +481,31 @@ TEST(DrawingStateTest, AlignmentAndBoldCarryOverToTheNextPaintAndTheNextPage) {
   EXPECT_EQ(Describe(page.fake.draws), (Lines{"text \"y\" 266,0..276,16 bold"}));
 }
 
+// A new page with a control is placed by a pass that only measures, and drawn as the
+// pass after it lays it out: in the alignment and face the placing pass ended in. That
+// pass's own drawing, which began in the last page's, would show something else.
+TEST(DrawingStateTest, ANewPageWithAControlIsDrawnInTheStateItsPlacingPassLeft) {
+  PageHarness page;
+  page.fake.charWidth = 10;
+  page.Rebuild();
+  page.list.AppendText("x");
+  page.list.AppendAlignment(2);
+  page.list.AppendBoldOn();
+  page.controls->AddHotwordButton("Go");
+  EXPECT_EQ(page.Paint(), 2);
+  EXPECT_EQ(page.drawnPasses, 1);
+  ASSERT_FALSE(page.fake.TextDraws().empty());
+  EXPECT_EQ(Describe(page.fake.TextDraws().front()), "text \"x\" 234,0..276,20 bold");
+
+  // The same page once more: it began and ended in one state, and is drawn as kept.
+  page.Rebuild();
+  page.list.AppendText("x");
+  page.controls->AddHotwordButton("Go");
+  page.Paint();
+  ASSERT_FALSE(page.fake.TextDraws().empty());
+  EXPECT_EQ(Describe(page.fake.TextDraws().front()), "text \"x\" 234,0..276,20 bold");
+}
+
 // A 16-bit copy of a control's y never matches a y beyond 32,767: every pass would move
 // the control again and ask for yet another pass.
 TEST(TallPageTest, AControlFarDownSettlesAfterOneMove) {
@@ -495,6 +526,7 @@ TEST(NestedPaintTest, AWindowThatNeverSettlesStillGetsItsPaintDone) {
   page.Rebuild();
   page.list.AppendText("aaaa aaaa aaaa aaaa aaaa aaaa ");
   page.controls->AddHotwordButton("Onwards");
+  page.Paint();
   // Each pass sees another width, so the button always has to move.
   bool narrow = false;
   page.fake.onErase = [&] {

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "book/state_block.h"
+#include "shell/ids.h"
+#include "shell/state_file_name.h"
 #include "tests/support/fixture_book.h"
 
 namespace qf::test {
@@ -50,7 +52,8 @@ public:
   ~Scratch() { fs::remove_all(path_); }
   // Where the driver runs: its current directory, which holds the state file only.
   fs::path run() const { return path_ / "run"; }
-  fs::path stateFile() const { return run() / "QFG1Glimmerdeep.dat"; }
+  // Where the small book below keeps its reading.
+  fs::path stateFile() const;
   fs::path Write(const std::string& name, const std::string& contents) const {
     fs::create_directories((path_ / name).parent_path());
     std::ofstream(path_ / name, std::ios::binary) << contents;
@@ -84,6 +87,12 @@ const std::map<std::string, std::string> kSmallBook = {
     {"paragraphs/2.qf", "Hello <R %0 4> <M \"On\" 9> <G>\n"},
     {"paragraphs/10.qf", "Ten <l %0> <G>\n"},
 };
+
+// A book other than the embedded one keeps its reading in a file named from its header.
+fs::path Scratch::stateFile() const {
+  const std::unique_ptr<book::Book> small = CompileFixture(kSmallBook);
+  return run() / (small ? shell::StateFileNameFor(small->header()) : std::string("none"));
+}
 
 fs::path WriteBook(const Scratch& scratch, const std::map<std::string, std::string>& files) {
   for (const auto& [name, contents] : files) scratch.Write("book/" + name, contents);
@@ -185,6 +194,20 @@ TEST(DriveProgram, QuitLeavesTheStateFileAndTheNextRunResumesThere) {
             "%0 4 4 \"Coins\" \" 4\"\n");
 }
 
+TEST(DriveProgram, EachBookKeepsItsReadingInAFileOfItsOwn) {
+  Scratch scratch;
+  const fs::path book = WriteBook(scratch, kSmallBook);
+  const DriveRun small = Drive(scratch, "click On\nquit\n", Quoted(book));
+  ASSERT_EQ(small.exitCode, 0) << small.errors;
+  const DriveRun embedded = Drive(scratch, "quit\n");
+  ASSERT_EQ(embedded.exitCode, 0) << embedded.errors;
+  EXPECT_EQ(SavedParagraph(scratch), 10) << "the embedded book left the small book's reading alone";
+  const fs::path glimmerdeep = scratch.run() / shell::kStateFileName;
+  ASSERT_TRUE(fs::exists(glimmerdeep));
+  EXPECT_NE(glimmerdeep, scratch.stateFile());
+  EXPECT_EQ(fs::file_size(glimmerdeep), size_t(book::StateBlock::kSize));
+}
+
 TEST(DriveProgram, EndOfInputAndExitEndTheRunAsQuitDoes) {
   for (const std::string ending : {"", "menu Exit\necho after exit\n"}) {
     Scratch scratch;
@@ -223,7 +246,7 @@ TEST(DriveProgram, ABrokenSourceExitsTwoWithTheCompilersFileAndLineMessages) {
   EXPECT_EQ(messages[0].rfind((book / "paragraphs/10.qf:1:").string(), 0), 0u) << messages[0];
   EXPECT_NE(messages[0].find("%5"), std::string::npos) << "the message quotes the offending text";
   EXPECT_EQ(messages[1].rfind((book / "paragraphs/10.qf:2:").string(), 0), 0u) << messages[1];
-  EXPECT_FALSE(fs::exists(scratch.stateFile())) << "no reading starts for a book that does not compile";
+  EXPECT_TRUE(fs::is_empty(scratch.run())) << "no reading starts for a book that does not compile";
 
   const DriveRun missing = Drive(scratch, "", Quoted(scratch.path() / "no such book"));
   EXPECT_EQ(missing.exitCode, 2);

@@ -11,6 +11,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QThread>
 
 #include "shell/ids.h"
@@ -20,9 +21,10 @@ namespace qf::test {
 
 constexpr int kStateSize = 5120;
 
-// The name a reader holding the state file of `folder` answers on.
-inline QString CopyNameOf(const QString& folder) {
-  return shell::qt::RunningCopyName(QDir(folder).filePath(QString::fromLatin1(shell::kStateFileName)));
+// The name a reader holding the state file of `folder` answers on (the embedded book's,
+// unless another is named).
+inline QString CopyNameOf(const QString& folder, const QString& stateFile = QString::fromLatin1(shell::kStateFileName)) {
+  return shell::qt::RunningCopyName(QDir(folder).filePath(stateFile));
 }
 
 // The process listening on `name`, as the kernel tells it; 0 when nobody answers.
@@ -38,7 +40,12 @@ inline qint64 AnswererOf(const QString& name) {
 
 class Glimmerdeep {
 public:
-  Glimmerdeep(const QString& folder, const QString& program) : folder_(folder) {
+  // `arguments` follow the program's name; `stateFile` is the state file of the book it
+  // reads, in `folder`, whose running-copy name it answers on.
+  Glimmerdeep(const QString& folder, const QString& program, const QStringList& arguments = {},
+              const QString& stateFile = QString::fromLatin1(shell::kStateFileName))
+      : folder_(folder), stateFile_(stateFile) {
+    process_.setArguments(arguments);
     process_.setWorkingDirectory(folder);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -58,7 +65,7 @@ public:
   // Until this very process answers on its folder's name: it holds the state file, its
   // signal handlers are set and its event loop runs.
   bool WaitUntilReady() {
-    const QString name = CopyNameOf(folder_);
+    const QString name = CopyNameOf(folder_, stateFile_);
     QElapsedTimer clock;
     clock.start();
     while (process_.state() == QProcess::Running && clock.elapsed() < 20000) {
@@ -79,9 +86,10 @@ public:
   }
   bool Running() { return process_.state() == QProcess::Running; }
   QByteArray Errors() { return process_.readAllStandardError(); }
+  QByteArray Output() { return process_.readAllStandardOutput(); }
 
 private:
-  QString folder_;
+  QString folder_, stateFile_;
   QProcess process_;
 };
 

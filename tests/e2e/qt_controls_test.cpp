@@ -122,8 +122,10 @@ TEST_F(ControlsTest, AControlDestroyedByItsOwnClickIsGoneWithoutACrash) {
   QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(5, 5));
   ASSERT_EQ(qt.commands.size(), 1u);
   EXPECT_EQ(qt.window().childControls().Widget(handle), nullptr);
-  EXPECT_TRUE(!widget || widget->isHidden());
-  EXPECT_TRUE(WaitFor([&] { return widget.isNull(); })) << "deleted once the click was handled";
+  ASSERT_TRUE(widget);
+  EXPECT_TRUE(widget->isHidden());
+  QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(qt.commands.size(), 1u) << "a destroyed control sends nothing";
   // Calls on a destroyed handle are ignored.
   controls().ShowControl(handle, true);
   controls().MoveControl(handle, {0, 0, 5, 5});
@@ -143,7 +145,55 @@ TEST_F(ControlsTest, AnEditBoxThatCommitsItsOwnPageAwayIsGoneWithoutACrash) {
   QTest::keyClick(box, Qt::Key_Return);
   EXPECT_TRUE(destroyedInside) << "Enter reached the reader as the edit box's commit";
   EXPECT_EQ(qt.commands.back(), (std::pair<int, int>{4000, 0x501}));
-  EXPECT_TRUE(WaitFor([&] { return box.isNull(); }));
+  ASSERT_TRUE(box);
+  EXPECT_TRUE(box->isHidden());
+  EXPECT_FALSE(box->isEnabled());
+}
+
+// A page turn makes and deletes no widget when the next page has controls of the same
+// kinds: a destroyed control's widget serves the next one, as a new widget would.
+TEST_F(ControlsTest, ADestroyedControlsWidgetServesTheNextControlOfItsKindAsANewOne) {
+  using Style = ButtonStyle;
+  const platform::ControlHandle oldBox = controls().CreateEditBox(4000, {10, 10, 150, 34}, 5);
+  const platform::ControlHandle oldButton = controls().CreateButton(Style::TextButton, 5000, {10, 40, 90, 70}, "Go");
+  const platform::ControlHandle oldCheck = controls().CreateButton(Style::CheckBox, 600, {10, 80, 190, 100}, "Sound");
+  auto* box = WidgetOf<QLineEdit>(oldBox);
+  QWidget* button = WidgetOf<QWidget>(oldButton);
+  auto* check = WidgetOf<QCheckBox>(oldCheck);
+  QTest::keyClicks(box, "abc");
+  controls().SetChecked(oldCheck, true);
+  for (platform::ControlHandle handle : {oldBox, oldButton, oldCheck}) controls().DestroyControl(handle);
+
+  // The next page: a picture button and a text button, an edit box, a check box.
+  const platform::ControlHandle picture = controls().CreateButton(Style::PictureButton, 5000, {30, 10, 60, 40}, {});
+  const platform::ControlHandle text = controls().CreateButton(Style::TextButton, 5001, {70, 10, 130, 40}, "Wait");
+  const platform::ControlHandle newBox = controls().CreateEditBox(4000, {10, 50, 150, 74}, 3);
+  const platform::ControlHandle newCheck = controls().CreateButton(Style::CheckBox, 601, {10, 80, 190, 100}, "Music");
+  EXPECT_EQ(WidgetOf<QWidget>(picture), button) << "the text button's widget serves the picture button";
+  EXPECT_NE(WidgetOf<QWidget>(text), button);
+  EXPECT_EQ(WidgetOf<QLineEdit>(newBox), box);
+  EXPECT_EQ(WidgetOf<QCheckBox>(newCheck), check);
+
+  EXPECT_TRUE(button->isVisible());
+  EXPECT_EQ(button->geometry(), QRect(30, 10, 30, 30));
+  EXPECT_EQ(button->property("controlId").toInt(), 5000);
+  EXPECT_FALSE(qobject_cast<shell::qt::OwnerDrawnButton*>(button)->bordered()) << "a picture button has no border";
+  EXPECT_TRUE(box->isEnabled());
+  EXPECT_TRUE(box->text().isEmpty());
+  EXPECT_FALSE(box->isUndoAvailable()) << "nothing of the last page's answer comes back";
+  EXPECT_EQ(box->maxLength(), 3);
+  EXPECT_EQ(box->accessibleName(), QStringLiteral("Answer"));
+  EXPECT_EQ(check->text(), QStringLiteral("Music"));
+  EXPECT_FALSE(controls().IsChecked(newCheck));
+  EXPECT_EQ(WidgetOf<QWidget>(text)->accessibleName(), QStringLiteral("Wait"));
+
+  // Clicks send the ids of the controls they serve now; Tab goes in creation order.
+  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(qt.commands, (std::vector<std::pair<int, int>>{{5000, 0}, {601, 0}}));
+  EXPECT_EQ(button->nextInFocusChain(), WidgetOf<QWidget>(text));
+  EXPECT_EQ(WidgetOf<QWidget>(text)->nextInFocusChain(), box);
+  EXPECT_EQ(box->nextInFocusChain(), check);
 }
 
 TEST(ControlsWithoutAWindowTest, FailInWords) {

@@ -67,13 +67,19 @@ TEST(ReaderWindowTest, AHotwordButtonGoesToItsTargetAndItsPageTakesNoSecondClick
   EXPECT_TRUE(go->isVisible());
   QTest::mouseClick(go, Qt::LeftButton, {}, QPoint(4, 4));
   EXPECT_EQ(qt.paragraph(), 243) << "<M \"Continue\" 242> leads to 243";
-  // The old page's buttons are gone from sight at once; a second click on them, before
-  // they are deleted, does nothing.
-  ASSERT_TRUE(wait);
-  EXPECT_FALSE(wait->isVisible());
-  QTest::mouseClick(wait, Qt::LeftButton, {}, QPoint(4, 4));
-  EXPECT_EQ(qt.paragraph(), 243);
-  EXPECT_TRUE(WaitFor([&] { return go.isNull() && wait.isNull(); }));
+  // The old page's buttons are gone at once. Their widgets are kept for the new page's
+  // controls: one that serves none is out of sight and a second click on it does
+  // nothing; one that serves a control of the new page is that control.
+  ASSERT_TRUE(go && wait);
+  for (QWidget* old : {go.data(), wait.data()}) {
+    if (old->property("controlId").isValid()) {
+      EXPECT_EQ(qt.Control(old->property("controlId").toInt()), old);
+      continue;
+    }
+    EXPECT_FALSE(old->isVisible());
+    QTest::mouseClick(old, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_EQ(qt.paragraph(), 243);
+  }
 }
 
 // Pressing a button takes the focus from the edit box, which repaints it and the page
@@ -180,6 +186,53 @@ TEST(ReaderWindowTest, TheStartAgainQuestionAnsweredNoThenYes) {
   EXPECT_EQ(qt.paragraph(), 2);
   EXPECT_TRUE(qt.navigation().storyMode());
   EXPECT_NE(qt.Control(5000), nullptr) << "the opening page's buttons stand";
+}
+
+// Closing the window saves the reading while the window stands; a save that fails is
+// said in a box with why, and the reader may try again or close anyway. The previous
+// reading stays whole either way, and the exit code says whether the reading was saved.
+TEST(ReaderWindowTest, ASaveThatFailsAtCloseIsSaidAndMayBeTriedAgain) {
+  struct Case {
+    const char* name;
+    int failingWrites;
+    QMessageBox::StandardButton answer;
+    int boxes, writes, exitCode;
+    bool saved;
+  } cases[] = {
+      {"saved at once", 0, QMessageBox::Retry, 0, 1, 0, true},
+      {"tried again, then saved", 1, QMessageBox::Retry, 1, 2, 0, true},
+      {"closed anyway", 3, QMessageBox::Close, 1, 1, shell::Reader::kExitNotSaved, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint8_t> before = SavedAt(10);
+    QtReader qt(kBook, before);
+    ASSERT_TRUE(qt.Open());
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(qt.Control(5000)), Qt::LeftButton);  // on to 243
+    ASSERT_EQ(qt.paragraph(), 243);
+    qt.file.failingWrites = c.failingWrites;
+    BoxAnswer box;
+    if (c.boxes) box.Arm(c.answer);
+    bool stoodDuringBox = false;
+    QTimer::singleShot(0, [&] { stoodDuringBox = qt.window().isVisible(); });
+    qt.window().close();
+    EXPECT_EQ(box.seen, c.boxes > 0);
+    if (c.boxes) {
+      EXPECT_TRUE(stoodDuringBox) << "the box comes before the window goes";
+      EXPECT_TRUE(box.text.startsWith(QStringLiteral("The reading could not be saved: writing the state file: "
+                                                     "Input/output error.")))
+          << box.text.toStdString();
+    }
+    EXPECT_FALSE(qt.window().isVisible());
+    EXPECT_EQ(qt.app.Finish(), c.exitCode);
+    EXPECT_EQ(qt.file.writes, c.writes) << "closing anyway does not try once more";
+    EXPECT_FALSE(qt.file.open);
+    if (c.saved) {
+      EXPECT_EQ(book::ConstBytes(qt.file.contents).I16(book::StateBlock::kParagraph), 243);
+    } else {
+      EXPECT_EQ(qt.file.contents, before);
+    }
+  }
 }
 
 TEST(ReaderWindowTest, APictureTheProgramLacksStillLaysOutAndPaints) {

@@ -73,8 +73,8 @@ TEST(RunningCopyTest, TheFirstCopysWindowComesForwardInTheSameNativeWindow) {
   }
 }
 
-// The name is the user's and the state file's folder's: one folder however it is
-// written, two folders apart.
+// The name is the user's and the state file's, in its canonical folder: one folder however
+// it is written, two folders apart, and two books' state files in one folder apart.
 TEST(RunningCopyTest, TheNameFollowsTheStateFilesCanonicalFolder) {
   QTemporaryDir scratch;
   ASSERT_TRUE(scratch.isValid());
@@ -91,6 +91,8 @@ TEST(RunningCopyTest, TheNameFollowsTheStateFilesCanonicalFolder) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(shell::qt::RunningCopyName(root.filePath(QString::fromLatin1(c.path)) + file) == a, c.sameAsA);
   }
+  EXPECT_NE(shell::qt::RunningCopyName(root.filePath(QStringLiteral("a/QFBSmallBook-43c1c5f5.dat"))), a)
+      << "another book's state file in the same folder";
   EXPECT_TRUE(a.startsWith(QStringLiteral("QFG1Glimmerdeep-%1-").arg(getuid())));
   EXPECT_LT(QDir::temp().filePath(a).size(), 100) << "fits a local socket's path";
 }

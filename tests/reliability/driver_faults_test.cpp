@@ -168,7 +168,8 @@ std::string StartFrom(const std::optional<Bytes>& state) {
 
 // A save, or the start before it, finds no room for the file: writes past the largest
 // file size fail (EFBIG) as on a full disk, or end the process where it writes (SIGXFSZ).
-// The next start then finds the reading as it was before this run, never a torn block.
+// The next start then finds the reading as it was before this run, never a torn block;
+// and a save that failed is said, on one error line, and by the exit code.
 TEST(DriverFaults, ASaveWithoutRoomLeavesThePreviousReading) {
   Bytes shortFile = Saved();
   shortFile.resize(100);
@@ -193,7 +194,15 @@ TEST(DriverFaults, ASaveWithoutRoomLeavesThePreviousReading) {
     if (c.before) scratch.SetState(*c.before);
     std::mt19937 rng(11);
     const DriverRun run = RunDriver(scratch.path(), Play(rng, 8) + "quit\n", {c.largestFile, c.dies});
-    EXPECT_EQ(run.exitCode, c.dies ? 128 + SIGXFSZ : 0);
+    EXPECT_EQ(run.exitCode, c.dies ? 128 + SIGXFSZ : 1);
+    if (!c.dies) {
+      const std::string told = "error: the reading could not be saved (";
+      const size_t at = run.out.find(told);
+      ASSERT_NE(at, std::string::npos) << run.out;
+      EXPECT_EQ(run.out.find(told, at + 1), std::string::npos) << "one error line: " << run.out;
+      const std::string line = run.out.substr(at, run.out.find('\n', at) - at);
+      EXPECT_NE(line.find("File too large"), std::string::npos) << line;
+    }
     if (c.before && Whole(*c.before)) {
       EXPECT_EQ(scratch.State(), *c.before) << "the previous reading, untouched";
     }

@@ -55,6 +55,11 @@ public:
     page_.Paint(platform_);
     return length;
   }
+  // The page painted again, as the window asks when it was covered.
+  void Repaint() {
+    platform_.ErasePage();
+    page_.Paint(platform_);
+  }
   // The page built but not laid out or painted.
   int Compose(int paragraph) {
     page_.BeginRebuild();

@@ -1,6 +1,7 @@
 #pragma once
 // A state file held in memory, to check loading and saving byte by byte.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
@@ -30,17 +31,27 @@ public:
   }
   bool Write(std::span<const uint8_t> bytes) override {
     ++writes;
+    lastWriteFailed = failingWrites > 0;
+    if (lastWriteFailed) {
+      --failingWrites;
+      return false;
+    }
     if (contents.size() < bytes.size()) contents.resize(bytes.size());
     std::copy(bytes.begin(), bytes.end(), contents.begin());
     return true;
   }
   void Close() override { open = false; }
+  std::string WriteFailure() const override { return lastWriteFailed ? failure : std::string(); }
 
   std::vector<uint8_t> contents;
   bool exists = false;
   bool open = false;
   bool refuse = false;
   int writes = 0;
+  // The next `failingWrites` writes fail, leaving the contents as they were, for `failure`.
+  int failingWrites = 0;
+  std::string failure = "writing the state file: Input/output error";
+  bool lastWriteFailed = false;
 };
 
 }  // namespace qf::test

@@ -57,9 +57,11 @@ struct CommandRun {
   std::string errors;
 };
 
-CommandRun RunBookc(const std::string& arguments, const TempFolder& scratch) {
+// `environment` goes before the command: `PATH=... `.
+CommandRun RunBookc(const std::string& arguments, const TempFolder& scratch,
+                    const std::string& environment = "") {
   fs::path errors = scratch.path() / "stderr.txt";
-  std::string command = std::string("'") + QF_BOOKC_PATH + "' " + arguments + " 2> '" +
+  std::string command = environment + "'" + QF_BOOKC_PATH + "' " + arguments + " 2> '" +
                         errors.string() + "'";
   int status = std::system(command.c_str());
   CommandRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(errors)};
@@ -136,6 +138,54 @@ TEST(BookcCommand, WarningsArePrintedAndTheBookIsStillWritten) {
             folder + "/paragraphs/2.qf:1:15: warning: '@243' leads to paragraph 243, which has no file\n" +
                 folder + "/paragraphs/9.qf:1:1: warning: paragraph 9 cannot be reached: no link, "
                          "menu entry, description or restart point leads to it\n");
+}
+
+// The map as DOT, and drawn by Graphviz when its dot program is there; nothing is left
+// behind when it cannot be written or drawn.
+TEST(BookcCommand, MapIsWrittenInTheFormatItsNameAsksFor) {
+  struct Case {
+    const char* what;
+    const char* paragraph;
+    const char* mapName;
+    std::string environment;
+    int exitCode;
+    const char* begins;   // the map file's first bytes, when one must be written
+    const char* message;  // in the errors
+  };
+  const std::string noDot = "PATH=/nonexistent ";
+  const Case cases[] = {
+      {"DOT", "<M \"Go\" @3> <G>", "map.dot", "", 0, "digraph \"\" {", ""},
+      {"SVG", "<M \"Go\" @3> <G>", "map.svg", "", 0, "<?xml", ""},
+      {"PNG", "<M \"Go\" @3> <G>", "map.png", "", 0, "\x89PNG", ""},
+      {"DOT needs no Graphviz", "<M \"Go\" @3> <G>", "map.dot", noDot, 0, "digraph", ""},
+      {"SVG without Graphviz", "<M \"Go\" @3> <G>", "map.svg", noDot, 2, nullptr,
+       "'dot' program is not installed"},
+      {"unknown format", "<G>", "map.txt", "", 2, nullptr, "a map is written as .dot, .svg or .png"},
+      {"bad source", "<M \"Go\" @300> <G>", "map.dot", "", 1, nullptr,
+       "/paragraphs/2.qf:1:9: error: '@300'"},
+      {"warnings only", "<M \"Go\" @3> <G>", "map.dot", "", 0, "digraph",
+       "/paragraphs/2.qf:1:9: warning: '@3' leads to paragraph 3, which has no file"},
+  };
+  for (const Case& k : cases) {
+    TempFolder source, out;
+    source.Write("paragraphs/2.qf", k.paragraph);
+    CommandRun run = RunBookc("--map " + Quoted(out.path() / k.mapName) + " " + Quoted(source.path()),
+                              out, k.environment);
+    EXPECT_EQ(run.exitCode, k.exitCode) << k.what << ": " << run.errors;
+    EXPECT_NE(run.errors.find(k.message), std::string::npos) << k.what << ": " << run.errors;
+    if (!k.begins) {
+      EXPECT_TRUE(out.Names().empty()) << k.what << ": no map or temporary file may be left";
+      continue;
+    }
+    EXPECT_EQ(out.Names(), std::set<std::string>{k.mapName}) << k.what;
+    EXPECT_TRUE(ReadAll(out.path() / k.mapName).starts_with(k.begins)) << k.what;
+  }
+  TempFolder out;
+  for (const char* arguments : {"--map", "--map only.dot", "--map a.dot b c", "--help x"}) {
+    CommandRun run = RunBookc(arguments, out);
+    EXPECT_EQ(run.exitCode, 2) << arguments;
+    EXPECT_NE(run.errors.find("bookc --map MAP_FILE SOURCE_FOLDER"), std::string::npos) << arguments;
+  }
 }
 
 TEST(BookcSource, ReadsTheTablesAndParagraphFilesOnly) {

@@ -1,7 +1,9 @@
 // The named forms %{Name} and @N: a book written with them is the same book as one
-// written with raw numbers, byte for byte.
+// written with raw numbers, byte for byte, and a form never runs into the characters
+// after it to name something else.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -61,6 +63,62 @@ TEST(BookcNames, NamedAndRawMarkupCompileToTheSameImage) {
   ASSERT_TRUE(fromRaw.ok()) << JoinedErrors(fromRaw);
   ASSERT_TRUE(fromNamed.ok()) << JoinedErrors(fromNamed);
   EXPECT_EQ(fromNamed.file, fromRaw.file);
+}
+
+TEST(BookcNames, OperatorsRightAfterANameInAConditionStayOperators) {
+  Files raw = Book("<O (%3x 2) & (%1y%3) | (%0X) >{yes}<G>", "<o (%4=1) >{no}<G>");
+  Files named = Book("<O (%{Turns}x 2) & (%{Health}y%{Turns}) | (%{Fire Gems Owned}X) >{yes}<G>",
+                     "<o (%{health}=1) >{no}<G>");
+  bookc::CompileResult fromRaw = bookc::CompileBook({raw});
+  bookc::CompileResult fromNamed = bookc::CompileBook({named});
+  ASSERT_TRUE(fromRaw.ok()) << JoinedErrors(fromRaw);
+  ASSERT_TRUE(fromNamed.ok()) << JoinedErrors(fromNamed);
+  EXPECT_EQ(fromNamed.file, fromRaw.file);
+}
+
+// The reader reads a number up to the first character that is no digit or sign, and a
+// condition passes over letters and goes on adding digits: whatever would join the number
+// a form becomes is refused, where the form starts, quoting what was written.
+TEST(BookcNames, RefusesWhatWouldJoinTheNumberAFormBecomes) {
+  struct Glued {
+    const char* markup;
+    const char* error;
+  };
+  const Glued cases[] = {
+      {"<O (%{Turns}0 = 0) >{x}<G>",
+       "paragraphs/2.qf:1:5: error: '%{Turns}0' would be read as '%30': a digit right after a "
+       "named form joins its number"},
+      {"x <R %{Fire Gems Owned}3 1> <G>",  // %03 is variable 3, inside the table
+       "paragraphs/2.qf:1:6: error: '%{Fire Gems Owned}3' would be read as '%03': a digit right "
+       "after a named form joins its number"},
+      {"<R %{Turns} 1>\n<r %{Turns} %{Health}+1> <G>",
+       "paragraphs/2.qf:2:13: error: '%{Health}+': a '+' right after a named form is read into "
+       "its number"},
+      {"<M \"Go\" @24-1> <G>",
+       "paragraphs/2.qf:1:9: error: '@24-': a '-' right after a named form is read into its number"},
+      {"<M \"Go\" @24a> <G>",
+       "paragraphs/2.qf:1:9: error: '@24a': a letter right after a named form stands where its "
+       "number is read; leave a blank after the form"},
+      {"<l %{Turns}x> <G>",  // x compares only in a condition
+       "paragraphs/2.qf:1:4: error: '%{Turns}x': a letter right after a named form stands where "
+       "its number is read; leave a blank after the form"},
+      {"<O (%{Turns}z1 = 0) >{x}<G>",  // the condition would pass over z and read %31
+       "paragraphs/2.qf:1:5: error: '%{Turns}z': a letter right after a named form stands where "
+       "its number is read; leave a blank after the form"},
+      {"<O (X %{Turns}1) >{x}<G>",
+       "paragraphs/2.qf:1:7: error: '%{Turns}1' would be read as '%31': a digit right after a "
+       "named form joins its number"},
+  };
+  for (const Glued& c : cases) {
+    for (const bool checkMarkup : {true, false}) {
+      bookc::CompileResult result = bookc::CompileBook({Book(c.markup, "<G>")}, {.checkMarkup = checkMarkup});
+      EXPECT_FALSE(result.ok()) << c.markup;
+      EXPECT_TRUE(result.file.empty()) << c.markup;
+      EXPECT_NE(std::find(result.errors.begin(), result.errors.end(), c.error), result.errors.end())
+          << c.markup << (checkMarkup ? "" : " (markup checks off)") << ": wanted\n  " << c.error
+          << "\nin" << JoinedErrors(result);
+    }
+  }
 }
 
 }  // namespace

@@ -1,45 +1,22 @@
 #include "tools/bookc/book_checks.h"
 
-#include <deque>
 #include <set>
 #include <string>
 
 #include "tools/bookc/page_checks.h"
+#include "tools/bookc/page_reach.h"
 
 namespace qf::bookc {
 namespace {
 
-// The menu's pages: the opening, Restart, Objective, Credits, Information and Hints.
-constexpr int kMenuPages[] = {2, 3, 4, 5, 6, 7};
 // Pages the book keeps without a link on purpose: its test page and a twin of a rules page.
 constexpr int kUnlinkedPages[] = {160, 185};
-
-// The paragraphs the reader itself goes to: the menu's, where reading starts, every
-// variable's description, every restart point's.
-std::set<int> EntryPoints(const BookTables& tables) {
-  std::set<int> entries(std::begin(kMenuPages), std::end(kMenuPages));
-  entries.insert(tables.header.currentParagraph);
-  for (const VariableSpec& v : tables.variables) entries.insert(v.descriptionRef + 1);
-  for (const RestartSpec& r : tables.restarts) entries.insert(r.paragraphRef + 1);
-  return entries;
-}
-
-std::set<int> Reached(const std::set<int>& entries, const std::map<int, std::set<int>>& links) {
-  std::set<int> reached;
-  std::deque<int> next;
-  for (int e : entries)
-    if (links.contains(e) && reached.insert(e).second) next.push_back(e);
-  for (; !next.empty(); next.pop_front())
-    for (int to : links.at(next.front()))
-      if (links.contains(to) && reached.insert(to).second) next.push_back(to);
-  return reached;
-}
 
 // Reachability is judged from the pages that exist, so pages not yet written do not make
 // their neighbours unreachable. An empty page has nothing a reader could miss.
 void CheckReachability(const BookTables& tables, const std::map<int, ParagraphWords>& paragraphs,
                        const std::map<int, std::set<int>>& links, Diagnostics& diagnostics) {
-  std::set<int> reached = Reached(EntryPoints(tables), links);
+  std::set<int> reached = ReachedPages(EntryPages(tables), links);
   std::set<int> unlinked(std::begin(kUnlinkedPages), std::end(kUnlinkedPages));
   for (const auto& [number, paragraph] : paragraphs) {
     if (reached.contains(number) || unlinked.contains(number) || paragraph.words.empty()) continue;

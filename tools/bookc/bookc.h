@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,24 @@ struct BookSource {
 // book source and are left out. Problems reading are appended to `errors`.
 BookSource ReadBookSource(const std::filesystem::path& folder, std::vector<std::string>* errors);
 
+// Table files read once, for a caller that compiles many small books against the same
+// tables (the compiler's fuzz target).
+struct PreparedTables;
+struct PreparedTablesDeleter {
+  void operator()(const PreparedTables* tables) const;
+};
+using PreparedTablesPtr = std::unique_ptr<const PreparedTables, PreparedTablesDeleter>;
+// The table files of `tables` read; nothing when they hold an error (listed in `errors`).
+PreparedTablesPtr PrepareTables(const BookSource& tables, std::vector<std::string>* errors);
+
 struct CompileOptions {
   // The checks of what the reader would make of the markup: commands, conditions, the
   // numbers they name, text never shown, pages never reached. Fixture books that feed the
   // engine such markup on purpose turn them off; the checks of the source's own form stay.
   bool checkMarkup = true;
+  // Tables already read: each table file the source does not give comes from here, as
+  // if the source held it.
+  const PreparedTables* tables = nullptr;
 };
 
 struct CompileResult {

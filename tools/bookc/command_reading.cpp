@@ -100,6 +100,7 @@ void CommandReader::RestartPoint() {
 void CommandReader::Caption() {
   size_t begin = in_.cursor;
   std::string_view caption = in_.ReadDelimited('"');
+  out_.caption = {begin, begin + caption.size()};
   if (caption.size() > kMaxCaption)
     Problem({begin, begin + caption.size()},
             "a caption holds at most " + std::to_string(kMaxCaption) +
@@ -111,13 +112,16 @@ void CommandReader::Control() {
   if (in_.Current() == '"') {
     in_.Advance();
     Caption();
+    out_.control = HotwordControl::Caption;
   } else if (in_.Current() == '$') {
     size_t dollar = in_.cursor;
     in_.Advance();
     Use(CommandUse::Picture, Required("a picture number after '$'"), dollar);
+    out_.control = HotwordControl::Picture;
   } else if (in_.Current() == '%') {
     in_.Advance();
     Required("a variable number after '%'");
+    out_.control = HotwordControl::Caption;
   } else {
     Problem(Here(), "the reader makes no button here: expected \"caption\", $picture or %variable");
     in_.cursor = in_.text().size();  // what follows has no meaning left
@@ -131,6 +135,7 @@ void CommandReader::Restart() {
   RestartPoint();
   if (!Past('"', "a \"caption\"")) return;
   Caption();
+  out_.control = HotwordControl::Caption;
   in_.StepOver(' ');
   in_.ReadNumber();  // a target the reader does not use: the point knows its paragraph
 }
@@ -175,6 +180,7 @@ void CommandReader::Set() {
 void CommandReader::Chance() {
   if (!Past('"', "a \"caption\"")) return;
   Caption();
+  out_.control = HotwordControl::Caption;
   if (!Past('(', "a chance in parentheses")) return;
   Required("a chance");
   in_.StepOver(')');
@@ -207,6 +213,7 @@ void CommandReader::Answer() {
 
 void CommandReader::Answers() {
   if (!Past('(', "an answer in parentheses")) return;
+  out_.control = HotwordControl::EditBox;
   Answer();
   for (int more = 0; more < 2 && in_.Current() == '('; ++more) {
     in_.Advance();

@@ -27,9 +27,15 @@ struct CommandProblem {
   bool quoteSpan = false;  // the message follows a quote of the span, as the author wrote it
 };
 
+// What the reader puts on the page for a hotword: a button with a caption (or a
+// variable's value as its caption), a picture button, or an edit box for typed answers.
+enum class HotwordControl { None, Caption, Picture, EditBox };
+
 struct CommandReading {
   bool conditional = false;  // opens a block: O, o, E, u
   int title = 0;             // 1: opens title mode (H), -1: closes it (J)
+  HotwordControl control = HotwordControl::None;
+  CommandSpan caption;  // a quoted caption's text, without its quotes
   std::vector<CommandUse> uses;
   std::vector<CommandProblem> problems;
 };

@@ -1,4 +1,5 @@
 #include <exception>
+#include <optional>
 #include <string_view>
 
 #include "tools/bookc/bookc.h"
@@ -6,12 +7,26 @@
 #include "tools/bookc/chunk_plan.h"
 #include "tools/bookc/header_table.h"
 #include "tools/bookc/image_writer.h"
+#include "tools/bookc/markup_names.h"
 #include "tools/bookc/numbered_tables.h"
 #include "tools/bookc/paragraph_files.h"
 #include "tools/bookc/variable_table.h"
 #include "tools/bookc/word_storage.h"
 
 namespace qf::bookc {
+
+struct PreparedTables {
+  HeaderSettings header;
+  std::vector<VariableSpec> variables;
+  std::vector<PictureSpec> pictures;
+  std::vector<RestartSpec> restarts;
+  std::vector<SoundSpec> sounds;
+  ChunkPlan plan;
+  std::optional<MarkupNames> names;  // of `variables`, which it views
+};
+
+void PreparedTablesDeleter::operator()(const PreparedTables* tables) const { delete tables; }
+
 namespace {
 
 constexpr std::string_view kTableFiles[] = {"header.txt",  "variables.txt", "pictures.txt",
@@ -34,15 +49,28 @@ void CheckFileNames(const BookSource& source, Diagnostics& diagnostics) {
   }
 }
 
+// A table file the source gives is read from it; one it leaves out comes from the
+// prepared tables, or reads as empty.
+template <typename Table, typename Reader>
+Table TableOf(const BookSource& source, const std::string& name, const Table* prepared, Reader read,
+              Diagnostics& d) {
+  if (prepared && !source.files.contains(name)) return *prepared;
+  return read(name, Contents(source, name), d);
+}
+
 BookParts ReadParts(const BookSource& source, const CompileOptions& options, Diagnostics& d) {
+  const PreparedTables* ready = options.tables;
   BookParts parts;
-  parts.header = ReadHeader("header.txt", Contents(source, "header.txt"), d);
-  parts.variables = ReadVariables("variables.txt", Contents(source, "variables.txt"), d);
-  parts.pictures = ReadPictures("pictures.txt", Contents(source, "pictures.txt"), d);
-  parts.restarts = ReadRestarts("restarts.txt", Contents(source, "restarts.txt"), d);
-  parts.sounds = ReadSounds("sounds.txt", Contents(source, "sounds.txt"), d);
-  ChunkPlan plan = ReadChunkPlan("chunks.txt", Contents(source, "chunks.txt"), d);
-  auto paragraphs = ReadParagraphs(source, parts.variables, d);
+  parts.header = TableOf(source, "header.txt", ready ? &ready->header : nullptr, ReadHeader, d);
+  parts.variables = TableOf(source, "variables.txt", ready ? &ready->variables : nullptr, ReadVariables, d);
+  parts.pictures = TableOf(source, "pictures.txt", ready ? &ready->pictures : nullptr, ReadPictures, d);
+  parts.restarts = TableOf(source, "restarts.txt", ready ? &ready->restarts : nullptr, ReadRestarts, d);
+  parts.sounds = TableOf(source, "sounds.txt", ready ? &ready->sounds : nullptr, ReadSounds, d);
+  ChunkPlan plan = TableOf(source, "chunks.txt", ready ? &ready->plan : nullptr, ReadChunkPlan, d);
+  const bool preparedNames = ready && !source.files.contains("variables.txt");
+  static const std::vector<VariableSpec> kNone;
+  const MarkupNames ownNames(preparedNames ? kNone : parts.variables);
+  auto paragraphs = ReadParagraphs(source, preparedNames ? *ready->names : ownNames, d);
   if (options.checkMarkup)
     CheckBook({parts.header, parts.variables, parts.pictures, parts.restarts, parts.sounds},
               paragraphs, d);
@@ -51,6 +79,23 @@ BookParts ReadParts(const BookSource& source, const CompileOptions& options, Dia
 }
 
 }  // namespace
+
+PreparedTablesPtr PrepareTables(const BookSource& tables, std::vector<std::string>* errors) {
+  Diagnostics d;
+  auto ready = std::make_unique<PreparedTables>();
+  ready->header = ReadHeader("header.txt", Contents(tables, "header.txt"), d);
+  ready->variables = ReadVariables("variables.txt", Contents(tables, "variables.txt"), d);
+  ready->pictures = ReadPictures("pictures.txt", Contents(tables, "pictures.txt"), d);
+  ready->restarts = ReadRestarts("restarts.txt", Contents(tables, "restarts.txt"), d);
+  ready->sounds = ReadSounds("sounds.txt", Contents(tables, "sounds.txt"), d);
+  ready->plan = ReadChunkPlan("chunks.txt", Contents(tables, "chunks.txt"), d);
+  ready->names.emplace(ready->variables);
+  if (!d.empty()) {
+    for (std::string& error : d.Take()) errors->push_back(std::move(error));
+    return nullptr;
+  }
+  return PreparedTablesPtr(ready.release());
+}
 
 CompileResult CompileBook(const BookSource& source, const CompileOptions& options) {
   Diagnostics diagnostics;

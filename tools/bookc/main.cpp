@@ -1,62 +1,77 @@
 // bookc SOURCE_FOLDER IMAGE_FILE: compiles a book's source into a book file.
+// bookc --map MAP_FILE SOURCE_FOLDER: draws the book's map (.dot, or .svg and .png
+// through Graphviz's dot program).
 // Exit 0 when written, 1 when the source is rejected, 2 on a usage or file error.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
-#include <system_error>
-#include <unistd.h>
+#include <vector>
 
+#include "tools/bookc/book_map.h"
 #include "tools/bookc/bookc.h"
+#include "tools/bookc/output_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Writes beside the target and renames, so that a reader of the target never sees half a
-// book and a failed run leaves no file behind.
-bool WriteAtomically(const fs::path& target, const std::vector<uint8_t>& bytes) {
-  fs::path temporary = target;
-  temporary += ".tmp" + std::to_string(getpid());
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      return false;
-    }
+constexpr const char* kUsage =
+    "usage: bookc SOURCE_FOLDER IMAGE_FILE\n"
+    "       bookc --map MAP_FILE SOURCE_FOLDER   (MAP_FILE: .dot, .svg or .png)\n";
+
+// Messages name their file from the source folder, so that an editor can jump to them.
+void Report(const fs::path& folder, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) std::cerr << (folder / line).string() << '\n';
+}
+
+bool ReadSource(const fs::path& folder, qf::bookc::BookSource& source) {
+  std::vector<std::string> errors;
+  source = qf::bookc::ReadBookSource(folder, &errors);
+  for (const std::string& e : errors) std::cerr << e << '\n';
+  return errors.empty();
+}
+
+int Compile(const fs::path& folder, const fs::path& image) {
+  qf::bookc::BookSource source;
+  if (!ReadSource(folder, source)) return 2;
+  qf::bookc::CompileResult result = qf::bookc::CompileBook(source);
+  Report(folder, result.warnings);
+  Report(folder, result.errors);
+  if (!result.ok()) return 1;
+  if (!qf::bookc::WriteFileAtomically(image, result.file)) {
+    std::cerr << image.string() << ": cannot write the book file\n";
+    return 2;
   }
-  std::error_code ec;
-  fs::rename(temporary, target, ec);
-  if (!ec) return true;
-  fs::remove(temporary, ec);
-  return false;
+  return 0;
+}
+
+int Map(const fs::path& mapFile, const fs::path& folder) {
+  qf::bookc::MapFormat format = qf::bookc::MapFormatOf(mapFile);
+  if (format == qf::bookc::MapFormat::Unknown) {
+    std::cerr << mapFile.string() << ": a map is written as .dot, .svg or .png\n" << kUsage;
+    return 2;
+  }
+  qf::bookc::BookSource source;
+  if (!ReadSource(folder, source)) return 2;
+  qf::bookc::MapResult result = qf::bookc::MapBook(source);
+  Report(folder, result.warnings);
+  Report(folder, result.errors);
+  if (!result.ok()) return 1;
+  std::string problem;
+  if (!qf::bookc::WriteMap(mapFile, format, qf::bookc::MapToDot(result.map), &problem)) {
+    std::cerr << mapFile.string() << ": " << problem << '\n';
+    return 2;
+  }
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: bookc SOURCE_FOLDER IMAGE_FILE\n";
-    return 2;
-  }
-  fs::path folder = argv[1];
-  std::vector<std::string> errors;
-  qf::bookc::BookSource source = qf::bookc::ReadBookSource(folder, &errors);
-  for (const std::string& e : errors) std::cerr << e << '\n';
-  if (!errors.empty()) return 2;
-
-  qf::bookc::CompileResult result = qf::bookc::CompileBook(source);
-  for (const std::string& w : result.warnings) std::cerr << (folder / w).string() << '\n';
-  for (const std::string& e : result.errors) std::cerr << (folder / e).string() << '\n';
-  if (!result.ok()) return 1;
-
-  if (!WriteAtomically(argv[2], result.file)) {
-    std::cerr << argv[2] << ": cannot write the book file\n";
-    return 2;
-  }
-  return 0;
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (arguments.size() == 3 && arguments[0] == "--map") return Map(arguments[1], arguments[2]);
+  if (arguments.size() == 2 && !arguments[0].starts_with("--")) return Compile(arguments[0], arguments[1]);
+  std::cerr << kUsage;
+  return 2;
 }

@@ -46,6 +46,7 @@ private:
   }
 
   void Put(char c, size_t begin, size_t end) {
+    if (sources_.empty()) sources_.reserve(16);  // most words are short: one allocation
     word_ += c;
     sources_.push_back({uint32_t(begin), uint32_t(end)});
   }
@@ -76,7 +77,8 @@ private:
   // never cut it.
   void NamedForm() {
     lineStart_ = false;
-    MarkupNames::Translation t = names_.Translate(text_, at_);
+    const char letter = commandStart_ + 1 < text_.size() ? text_[commandStart_ + 1] : '\0';
+    MarkupNames::Translation t = names_.Translate(text_, at_, letter == 'O' || letter == 'o');
     if (!t.error.empty()) Error(at_, t.error);
     for (char c : t.raw) Put(c, at_, at_ + t.length);
     for (size_t end = at_ + t.length; at_ < end; ++at_)

@@ -39,11 +39,9 @@ bool IsParagraphFileName(const std::string& name) {
          name.ends_with(kSuffix);
 }
 
-std::map<int, ParagraphWords> ReadParagraphs(const BookSource& source,
-                                             const std::vector<VariableSpec>& variables,
+std::map<int, ParagraphWords> ReadParagraphs(const BookSource& source, const MarkupNames& names,
                                              Diagnostics& diagnostics) {
   std::map<int, ParagraphWords> paragraphs;
-  MarkupNames names(variables);
   for (const auto& [name, markup] : source.files) {
     if (!name.starts_with(kFolder)) continue;
     int number = IsParagraphFileName(name) ? NumberOfFile(name) : 0;

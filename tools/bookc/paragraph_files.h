@@ -4,6 +4,7 @@
 
 #include "tools/bookc/book_model.h"
 #include "tools/bookc/diagnostics.h"
+#include "tools/bookc/markup_names.h"
 
 namespace qf::bookc {
 
@@ -13,8 +14,7 @@ inline constexpr int kMaxAssembledLength = 5567;  // the reader's paragraph buff
 
 // Every well-named paragraph file, cut into words. A paragraph whose markup is rejected
 // comes back marked broken.
-std::map<int, ParagraphWords> ReadParagraphs(const BookSource& source,
-                                             const std::vector<VariableSpec>& variables,
+std::map<int, ParagraphWords> ReadParagraphs(const BookSource& source, const MarkupNames& names,
                                              Diagnostics& diagnostics);
 
 bool IsParagraphFileName(const std::string& name);

@@ -70,6 +70,12 @@ int DriveSession::Finish() {
   return reader_.Finish();
 }
 
+std::string DriveSession::SaveFailureLine() const {
+  if (reader_.saveFailure().empty()) return {};
+  return "error: the reading could not be saved (" + reader_.saveFailure() +
+         "); the state file is left as it was\n";
+}
+
 bool DriveSession::Run(std::string_view line, std::string& out) {
   if (ended_) return false;
   if (std::memchr(line.data(), '\0', line.size())) {
@@ -88,6 +94,7 @@ bool DriveSession::Run(std::string_view line, std::string& out) {
       found == std::end(kVerbs) ? "unknown command " + Quoted(verb) : (this->*found->handler)(rest, out);
   if (!problem.empty()) Error(out, problem);
   Settle();
+  if (ended_) out += SaveFailureLine();  // this command ended the run
   return !ended_;
 }
 

@@ -22,8 +22,11 @@ public:
   bool Open(std::string& out);
   // Runs one command line and appends what it prints. False once the run has ended.
   bool Run(std::string_view line, std::string& out);
-  // Ends the run as Exit does: the reading is written back. Returns the exit code.
+  // Ends the run as Exit does: the reading is written back. Returns the exit code, which
+  // says whether the reading could be saved.
   int Finish();
+  // After Finish: an error line saying why the reading could not be saved, or nothing.
+  std::string SaveFailureLine() const;
 
   platform::HeadlessPlatform& platform() { return platform_; }
   shell::Reader& reader() { return reader_; }

@@ -1,0 +1,21 @@
+#pragma once
+// glimmerdeep [BOOK] [--help] [--version]: what the command line asks for. Qt's own
+// options (-platform, -style, ...) are taken out by QApplication before BOOK is read.
+#include <QString>
+#include <QStringList>
+
+namespace qf::shell::qt {
+
+struct CommandLine {
+  enum Action { Read, Help, Version, Wrong };
+  Action action = Read;
+  QString book;     // empty: the book inside the program
+  QString problem;  // for Wrong
+};
+
+// `arguments` without the program's name.
+CommandLine ReadCommandLine(const QStringList& arguments);
+
+QString HelpText();
+
+}  // namespace qf::shell::qt

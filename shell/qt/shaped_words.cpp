@@ -1,0 +1,121 @@
+#include "shell/qt/shaped_words.h"
+
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QTextLayout>
+#include <QTextLine>
+
+namespace qf::shell::qt {
+
+void ShapedWords::Use(const QFont& font) {
+  if (used_ && font == font_) return;
+  used_ = true;
+  font_ = font;
+  rawFont_ = QRawFont::fromFont(font);
+  const QFontMetricsF metrics(font);
+  height_ = metrics.ascent() + metrics.descent();
+  words_.clear();
+  glyphs_.clear();
+  positions_.clear();
+}
+
+const ShapedWords::Word& ShapedWords::Shape(const QFont& font, std::string_view word) {
+  Use(font);
+  if (const auto found = words_.find(word); found != words_.end()) return found->second;
+  if (words_.size() >= kMostWords || glyphs_.size() + word.size() * 2 + 8 > kMostGlyphs) {
+    words_.clear();
+    glyphs_.clear();
+    positions_.clear();
+  }
+  if (glyphs_.capacity() == 0) {
+    glyphs_.reserve(kMostGlyphs);
+    positions_.reserve(kMostGlyphs);
+  }
+  last_ = ShapeNew(word);
+  // Shaping a word twice gives the same glyphs: a word too long to keep is still drawn.
+  if (word.size() > 64) return last_;
+  return words_.emplace(std::string(word), last_).first->second;
+}
+
+bool ShapedWords::ShapeLine(const QFont& font, std::string_view text, Line& line) {
+  line = {};
+  lineCount_ = 0;
+  qreal x = 0;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = start;
+    while (end < text.size() && text[end] != ' ') ++end;
+    const bool letters = end > start;
+    while (end < text.size() && text[end] == ' ') ++end;
+    const Word& word = Shape(font, text.substr(start, end - start));
+    if (!word.drawable || lineCount_ + int(word.count) > kLineGlyphs) return false;
+    for (uint32_t i = 0; i < word.count; ++i) {
+      lineGlyphs_[size_t(lineCount_)] = glyphs_[word.first + i];
+      linePositions_[size_t(lineCount_)] = positions_[word.first + i] + QPointF(x, 0);
+      ++lineCount_;
+    }
+    if (letters) line.inkAdvance = x + word.inkAdvance;
+    x += word.advance;
+    start = end;
+  }
+  line.count = lineCount_;
+  line.advance = x;
+  line.height = height_;
+  return true;
+}
+
+void ShapedWords::DrawLine(QPainter& painter, QPointF origin) {
+  if (lineCount_ == 0) return;
+  for (int i = 0; i < lineCount_; ++i) linePositions_[size_t(i)] += origin;
+  run_.setRawFont(rawFont_);
+  run_.setRawData(lineGlyphs_.data(), linePositions_.data(), lineCount_);
+  painter.drawGlyphRun(QPointF(0, 0), run_);
+}
+
+// Laid out as the toolkit lays out a line of its own, so the glyphs and their places are
+// the ones it would draw for the word inside a longer line.
+ShapedWords::Word ShapedWords::ShapeNew(std::string_view word) {
+  const QString text = QString::fromLatin1(word.data(), qsizetype(word.size()));
+  size_t blanks = 0;
+  while (blanks < word.size() && word[word.size() - 1 - blanks] == ' ') ++blanks;
+  const QFontMetricsF metrics(font_);
+  Word shaped;
+  shaped.advance = metrics.horizontalAdvance(text);
+  shaped.inkAdvance = blanks == 0 ? shaped.advance : metrics.horizontalAdvance(text.left(qsizetype(word.size() - blanks)));
+  shaped.first = uint32_t(glyphs_.size());
+
+  QTextLayout layout(text, font_);
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  option.setFlags(QTextOption::IncludeTrailingSpaces);
+  layout.setTextOption(option);
+  layout.setCacheEnabled(false);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  if (line.isValid()) line.setLineWidth(0x01000000);
+  layout.endLayout();
+  const QList<QGlyphRun> runs = layout.glyphRuns();
+  shaped.drawable = runs.size() <= 1;
+  if (runs.size() == 1) {
+    const QGlyphRun& run = runs.front();
+    shaped.drawable = run.rawFont() == rawFont_ && !run.overline() && !run.underline() && !run.strikeOut();
+    const QList<quint32> indexes = run.glyphIndexes();
+    const QList<QPointF> places = run.positions();
+    if (shaped.drawable && indexes.size() == places.size() &&
+        glyphs_.size() + size_t(indexes.size()) <= kMostGlyphs) {
+      for (qsizetype i = 0; i < indexes.size(); ++i) {
+        glyphs_.push_back(indexes[i]);
+        positions_.push_back(places[i]);
+      }
+      shaped.count = uint32_t(indexes.size());
+    } else {
+      shaped.drawable = false;
+    }
+  } else if (runs.empty()) {
+    // Blanks alone draw nothing.
+    shaped.drawable = blanks == word.size();
+  }
+  return shaped;
+}
+
+}  // namespace qf::shell::qt

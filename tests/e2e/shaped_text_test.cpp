@@ -1,0 +1,203 @@
+// Lines drawn from the words' stored shapes land on exactly the pixels the toolkit draws
+// when it shapes each line itself: every paragraph of the book, in both page faces and
+// the window's font, with each alignment, in bands that hold the text and bands it
+// overflows; and whole pages of the real reader, grabbed both ways.
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "book/glimmerdeep/embedded_book.h"
+#include "book/paragraph_text.h"
+#include "book/reading.h"
+#include "book/state.h"
+#include "book/variables.h"
+#include "shell/qt/bitmap_store.h"
+#include "shell/qt/page_fonts.h"
+#include "shell/qt/page_widget.h"
+#include "shell/qt/painter_canvas.h"
+#include "shell/qt/reader_app.h"
+#include "tests/e2e/qt_page_harness.h"
+#include "tests/support/memory_state_file.h"
+#include "tests/support/recording_reporter.h"
+
+namespace qf::test {
+namespace {
+
+using platform::HorizontalAlign;
+using platform::PageFont;
+using platform::VerticalAlign;
+using shell::qt::BitmapStore;
+using shell::qt::PageFonts;
+using shell::qt::PainterCanvas;
+
+const book::Book& Glimmerdeep() {
+  static const std::unique_ptr<book::Book> book = book::Book::FromFile(book::EmbeddedBookFile(), nullptr);
+  return *book;
+}
+
+// The book's text cut at blanks into pieces of about `length` characters, each ending
+// after its blank as the layout hands them over (the last one may end in a letter).
+std::vector<std::string> Pieces(std::string_view text, size_t length) {
+  std::vector<std::string> pieces;
+  while (!text.empty()) {
+    size_t end = text.find(' ', std::min(length, text.size()));
+    end = end == std::string_view::npos ? text.size() : end + 1;
+    pieces.emplace_back(text.substr(0, end));
+    text.remove_prefix(end);
+  }
+  return pieces;
+}
+
+// Where the first pixel of two images of one size differs; empty when none does.
+std::string FirstDifference(const QImage& a, const QImage& b) {
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) return std::to_string(x) + "," + std::to_string(y);
+  return {};
+}
+
+struct Band {
+  platform::Rect rect;  // at the top of the image; moved down line by line
+  HorizontalAlign horizontal;
+  VerticalAlign vertical;
+};
+
+// Each band in turn, lines one below the other, drawn both ways.
+void ExpectSamePixels(const PageFonts& fonts, PageFont font, const std::vector<std::string>& lines,
+                      const Band& band) {
+  BitmapStore bitmaps;
+  QImage shaped(760, 40 + 30 * int(lines.size()), QImage::Format_RGB32);
+  QImage toolkit = shaped;
+  for (QImage* image : {&shaped, &toolkit}) {
+    image->fill(Qt::white);
+    QPainter painter(image);
+    PainterCanvas canvas(fonts, bitmaps, &painter, image->rect());
+    if (image == &toolkit) canvas.ShapeEveryLine();
+    canvas.SelectFont(font);
+    int y = 0;
+    for (const std::string& line : lines) {
+      const platform::Rect r{band.rect.left, band.rect.top + y, band.rect.right, band.rect.bottom + y};
+      canvas.DrawTextLine(r, line, band.horizontal, band.vertical);
+      y += 30;
+    }
+  }
+  EXPECT_EQ(FirstDifference(shaped, toolkit), "");
+}
+
+TEST(ShapedTextTest, EveryParagraphDrawsOnTheToolkitsOwnPixels) {
+  PageFonts fonts;
+  fonts.window = QApplication::font();
+  fonts.SetPageHeight(shell::qt::kDefaultPageFontHeight);
+  RecordingReporter reporter;
+  book::ParagraphTextBuffer text;
+  // Bands as the page uses them, a band too low for the text, one too narrow for it,
+  // and lines above the top of the page (a scrolled page).
+  const Band bands[] = {
+      {{24, 0, 720, 29}, HorizontalAlign::Left, VerticalAlign::Centre},
+      {{24, 0, 720, 29}, HorizontalAlign::Centre, VerticalAlign::Centre},
+      {{24, 0, 720, 29}, HorizontalAlign::Right, VerticalAlign::Centre},
+      {{0, 0, 744, 33}, HorizontalAlign::Centre, VerticalAlign::Top},
+      {{137, 3, 720, 30}, HorizontalAlign::Left, VerticalAlign::Centre},
+      {{24, 0, 720, 11}, HorizontalAlign::Left, VerticalAlign::Centre},
+      {{24, 0, 180, 29}, HorizontalAlign::Centre, VerticalAlign::Centre},
+      {{24, -17, 720, 12}, HorizontalAlign::Left, VerticalAlign::Centre},
+  };
+  int paragraphs = 0;
+  for (int p = 1; p <= 250; ++p) {
+    if (!Glimmerdeep().paragraphs().Exists(p)) continue;
+    book::AssembleParagraphText(Glimmerdeep(), p, text, reporter);
+    if (text.view().empty()) continue;
+    ++paragraphs;
+    const std::vector<std::string> lines = Pieces(text.view(), 40 + size_t(p % 5) * 10);
+    const Band& band = bands[size_t(p) % std::size(bands)];
+    const PageFont font = p % 7 == 0 ? PageFont::Window : (p % 2 ? PageFont::Light : PageFont::Bold);
+    SCOPED_TRACE("paragraph " + std::to_string(p));
+    ExpectSamePixels(fonts, font, lines, band);
+    if (HasFailure()) break;
+  }
+  EXPECT_GT(paragraphs, 200);
+}
+
+TEST(ShapedTextTest, CharactersOutsideTheFaceAndOddLinesDrawAsTheToolkitDrawsThem) {
+  PageFonts fonts;
+  fonts.window = QApplication::font();
+  fonts.SetPageHeight(shell::qt::kDefaultPageFontHeight);
+  const std::vector<std::string> lines = {
+      "", " ", "   leading blanks", "trailing blanks   ", "a  double  blank ", "&Mnemonic & more",
+      "Latin-1: \xe9t\xe9 \xe0 la cr\xe8me br\xfbl\xe9\x65 \xbd \xa7 \xb5 \xd7 \xf7 ",
+      "controls \x01\x02\x7f\x80\x9f here ", std::string(300, 'W'), std::string(600, 'i'),
+      "Ta To Vo AV Wa fi fl ffi \"quoted\" 'quoted' ", "12,345.67 -- (brackets) [more] {braces} "};
+  for (PageFont font : {PageFont::Light, PageFont::Bold, PageFont::Window})
+    for (HorizontalAlign horizontal : {HorizontalAlign::Left, HorizontalAlign::Centre, HorizontalAlign::Right}) {
+      SCOPED_TRACE(int(font) * 10 + int(horizontal));
+      ExpectSamePixels(fonts, font, lines, {{24, 0, 720, 29}, horizontal, VerticalAlign::Centre});
+    }
+}
+
+// Whole pages of the real reader: the page widget grabbed as it paints, and again with
+// every line shaped by the toolkit.
+struct PageCase {
+  const char* name;
+  int paragraph;
+  void (*prepare)(book::Reading&);
+};
+
+void PrintTo(const PageCase& c, std::ostream* out) { *out << c.name; }
+
+void Nothing(book::Reading&) {}
+
+// Challenge 7 with nine guesses made: the record below the treasures is full.
+void FullRecord(book::Reading& reading) {
+  book::StoreVariableValue(reading, 147, 9);
+  book::StoreVariableValue(reading, 140, 20);
+  for (int v = 56; v <= 91; ++v) book::StoreVariableValue(reading, v, v % 6);
+  for (int v = 99; v <= 134; ++v) book::StoreVariableValue(reading, v, 1 + v % 3);
+}
+
+class ShapedPageTest : public ::testing::TestWithParam<PageCase> {};
+
+TEST_P(ShapedPageTest, LooksTheSameAsWhenTheToolkitShapesEveryLine) {
+  const PageCase& c = GetParam();
+  book::Reading reading(Glimmerdeep());
+  reading.engine().currentParagraph = int16_t(c.paragraph);
+  reading.engine().returnParagraph = int16_t(c.paragraph);
+  c.prepare(reading);
+  MemoryStateFile file;
+  book::SaveState(reading, file);
+  file.exists = true;
+  shell::qt::ReaderApp app(Glimmerdeep(), QStringLiteral("qf-e2e-shaped-%1").arg(QCoreApplication::applicationPid()));
+  struct NoCopy : platform::RunningCopy {
+    bool BringForward() override { return false; }
+  } none;
+  ASSERT_TRUE(app.Start(file, none));
+  app.Open();
+  WaitFor([] { return false; }, 50);
+  shell::qt::PageWidget* page = app.window().page();
+  const QImage shaped = page->grab().toImage();
+  page->SetShapeEveryLine(true);
+  const QImage toolkit = page->grab().toImage();
+  page->SetShapeEveryLine(false);
+  QDir().mkpath(QStringLiteral("screenshots"));
+  shaped.save(QStringLiteral("screenshots/shaped-%1.png").arg(QLatin1String(c.name)));
+  toolkit.save(QStringLiteral("screenshots/toolkit-%1.png").arg(QLatin1String(c.name)));
+  ASSERT_EQ(shaped.size(), toolkit.size());
+  EXPECT_GT(DarkPixels(shaped, shaped.rect()), 1000) << "the page shows its text";
+  EXPECT_EQ(FirstDifference(shaped, toolkit), "");
+  app.window().hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, ShapedPageTest,
+                         ::testing::Values(PageCase{"TitleAndPicture", 2, Nothing},
+                                           PageCase{"LongestParagraph", 232, Nothing},
+                                           PageCase{"GuessPageFullRecord", 235, FullRecord},
+                                           PageCase{"FirstStoryPage", 3, Nothing}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qf::test
