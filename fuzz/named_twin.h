@@ -98,6 +98,7 @@ private:
     size_t end;
     std::string number;
     if (text[at] == '@') {
+      if (at > 0 && IsDigit(text[at - 1])) return std::nullopt;  // 1@5 would lead to 14
       end = at + 1;
       long value = 0;
       while (end < text.size() && IsDigit(text[end]) && value <= 250) value = value * 10 + (text[end++] - '0');

@@ -96,6 +96,9 @@ TEST(BookcNames, RefusesWhatWouldJoinTheNumberAFormBecomes) {
        "its number"},
       {"<M \"Go\" @24-1> <G>",
        "paragraphs/2.qf:1:9: error: '@24-': a '-' right after a named form is read into its number"},
+      {"<M \"Go\" 1@5> <G>",
+       "paragraphs/2.qf:1:10: error: '1@5' would be read as '14': a digit right before a named "
+       "form joins its number"},
       {"<M \"Go\" @24a> <G>",
        "paragraphs/2.qf:1:9: error: '@24a': a letter right after a named form stands where its "
        "number is read; leave a blank after the form"},

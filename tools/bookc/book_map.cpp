@@ -10,6 +10,7 @@
 #include "tools/bookc/book_checks.h"
 #include "tools/bookc/header_table.h"
 #include "tools/bookc/map_groups.h"
+#include "tools/bookc/markup_names.h"
 #include "tools/bookc/markup_scan.h"
 #include "tools/bookc/numbered_tables.h"
 #include "tools/bookc/page_reach.h"
@@ -73,7 +74,7 @@ public:
     HeaderSettings header = ReadHeader("header.txt", Contents(source_, "header.txt"), ignored);
     auto variables = ReadVariables("variables.txt", Contents(source_, "variables.txt"), ignored);
     auto restarts = ReadRestarts("restarts.txt", Contents(source_, "restarts.txt"), ignored);
-    auto paragraphs = ReadParagraphs(source_, variables, ignored);
+    auto paragraphs = ReadParagraphs(source_, MarkupNames(variables), ignored);
     map_.title = header.bookTitle;
     restarts_ = &restarts;
     for (const auto& [number, paragraph] : paragraphs) Read(paragraph);

@@ -56,6 +56,10 @@ MarkupNames::Translation MarkupNames::Translate(std::string_view text, size_t at
                                                 bool inCondition) const {
   Translation t = text[at] == '@' ? Paragraph(text, at) : Variable(text, at);
   if (t.error.empty()) t.error = GluedError(text, at, t, inCondition);
+  // A digit before @N is read into the target too: 1@5 would lead to 14.
+  if (t.error.empty() && text[at] == '@' && at > 0 && IsDigit(text[at - 1]))
+    t.error = "'" + Shown(text.substr(at - 1, t.length + 1)) + "' would be read as '" +
+              text[at - 1] + t.raw + "': a digit right before a named form joins its number";
   if (!t.error.empty()) t.raw.clear();
   return t;
 }
