@@ -55,9 +55,7 @@ public:
       return;
     }
     app_ = std::make_unique<shell::qt::ReaderApp>(*opened_.book, TestCopyName());
-    struct NoCopy : platform::RunningCopy {
-      bool BringForward() override { return false; }
-    } none;
+    platform::NoRunningCopy none;
     if (!app_->Start(file_, none)) {
       ADD_FAILURE() << "the reader does not start";
       return;

@@ -172,9 +172,7 @@ TEST_P(ShapedPageTest, LooksTheSameAsWhenTheToolkitShapesEveryLine) {
   book::SaveState(reading, file);
   file.exists = true;
   shell::qt::ReaderApp app(Glimmerdeep(), QStringLiteral("qf-e2e-shaped-%1").arg(QCoreApplication::applicationPid()));
-  struct NoCopy : platform::RunningCopy {
-    bool BringForward() override { return false; }
-  } none;
+  platform::NoRunningCopy none;
   ASSERT_TRUE(app.Start(file, none));
   app.Open();
   WaitFor([] { return false; }, 50);
