@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, ShapedPageTest,
                                            PageCase{"LongestParagraph", 232, Nothing},
                                            PageCase{"GuessPageFullRecord", 235, FullRecord},
                                            PageCase{"FirstStoryPage", 3, Nothing}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace qf::test

@@ -156,8 +156,11 @@ TEST_P(ChallengePages, ItemsPageOffersWhatIsHeldAndCanHelp) {
         if ((held >> i & 1) && (health < kFullHealth || (i != 1 && i != 2))) expected.push_back(kItems[i].caption);
       ASSERT_EQ(Captions(bench_), expected) << "items " << held << " at Health " << health;
       for (int row = 0; row < bench_.buttons(); ++row) {
-        for (const Item& item : kItems)
-          if (bench_.Caption(row) == item.caption) EXPECT_EQ(bench_.Target(row), item.page ? item.page : c().clairvoyance);
+        for (const Item& item : kItems) {
+          if (bench_.Caption(row) == item.caption) {
+            EXPECT_EQ(bench_.Target(row), item.page ? item.page : c().clairvoyance);
+          }
+        }
         EXPECT_EQ(bench_.HotwordOf(row)->action, script::HotwordAction::GoAside) << "Return comes back to the guess page";
       }
     }

@@ -53,7 +53,9 @@ TEST_P(LostRounds, TenthWrongGuessLosesTheRoundAndThePenaltyIsPaidOnce) {
     const std::string outcome = turn < kGuessesPerRound ? "Try again" : "Too many guesses!";
     ASSERT_EQ(session.Page().Captions(), std::vector<std::string>{outcome}) << "guess " << turn;
     session.Click(outcome);
-    if (turn < kGuessesPerRound) ASSERT_EQ(session.Page().paragraph, c.guessPage) << "after guess " << turn;
+    if (turn < kGuessesPerRound) {
+      ASSERT_EQ(session.Page().paragraph, c.guessPage) << "after guess " << turn;
+    }
   }
 
   const PageView lost = session.Page();

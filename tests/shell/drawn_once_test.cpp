@@ -87,7 +87,7 @@ TEST_P(DrawnOnce, EveryPageDrawsFromItsPlacingPassWhatAFullPassDraws) {
 INSTANTIATE_TEST_SUITE_P(Readings, DrawnOnce,
                          testing::Values(ReadingCase{"AtTheStart", nullptr},
                                          ReadingCase{"DeepInTheLastChallenge", DeepInTheLastChallenge}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace qf::test
