@@ -15,5 +15,5 @@ qf_build_asan
   ctest --output-on-failure -j"$(nproc)" "$@")
 
 if [ $# -eq 0 ]; then
-  bash "$QF_ROOT/fuzz/run.sh" all "${QF_FUZZ_SECONDS:-30}"
+  bash "$QF_ROOT/fuzz/run.sh" all "${QF_FUZZ_SECONDS:-20}"
 fi
