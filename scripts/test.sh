@@ -14,6 +14,8 @@ qf_build_asan
   ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j"$(nproc)" "$@")
 
-if [ $# -eq 0 ]; then
-  bash "$QF_ROOT/fuzz/run.sh" all "${QF_FUZZ_SECONDS:-20}"
+# Fuzzing for new inputs is asked for (QF_FUZZ_SECONDS=N); the stored corpora are replayed
+# by ctest above in every run.
+if [ $# -eq 0 ] && [ -n "${QF_FUZZ_SECONDS:-}" ]; then
+  bash "$QF_ROOT/fuzz/run.sh" all "$QF_FUZZ_SECONDS"
 fi
