@@ -73,7 +73,7 @@ public:
         shell::qt::LocalRunningCopy copy(name, 2000);
         if (copy.BringForward()) return true;
       }
-      QThread::msleep(20);
+      process_.waitForFinished(20);  // wakes at once if the program ends before it answers
     }
     return false;
   }
