@@ -1,25 +1,30 @@
 #include "shell/qt/running_copy.h"
 
+#include <sys/socket.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
-#include <QLocalSocket>
-#include <QPointer>
-#include <QTimer>
+#include <algorithm>
+#include <string_view>
 
 namespace qf::shell::qt {
 namespace {
 
-const QByteArray kAsk = "forward\n";
-const QByteArray kAnswer = "ok\n";
+constexpr std::string_view kAsk = "forward\n";
+constexpr std::string_view kAnswer = "ok\n";
 // A client that connects and then says nothing is dropped after this long.
 constexpr int kClientPatienceMs = 2000;
-// A local connect is answered by the kernel at once when anybody listens; this only
-// bounds a listener whose backlog is full.
-constexpr int kProbeMs = 1000;
+constexpr int kBacklog = 8;
+
+std::optional<sockaddr_un> AddressOf(const QString& name) {
+  const QByteArray path = QFile::encodeName(RunningCopyPath(name));
+  return platform::LocalAddress(std::string_view(path.constData(), size_t(path.size())));
+}
 
 }  // namespace
 
@@ -34,60 +39,104 @@ QString RunningCopyName(const QString& stateFile) {
   return QStringLiteral("QFG1Glimmerdeep-%1-%2").arg(uint(getuid())).arg(QString::fromLatin1(digest));
 }
 
+QString RunningCopyPath(const QString& name) {
+  return name.startsWith(QLatin1Char('/')) ? name : QDir::tempPath() + QLatin1Char('/') + name;
+}
+
 RunningCopyServer::RunningCopyServer(QString name, std::function<void()> bringForward)
     : name_(std::move(name)), bringForward_(std::move(bringForward)) {
-  server_.setSocketOptions(QLocalServer::UserAccessOption);
-  connect(&server_, &QLocalServer::newConnection, this, &RunningCopyServer::Accept);
-}
-
-// Asked before listening: Qt makes a socket with restricted access under a temporary
-// name and renames it into place, which would silently replace a live one.
-bool RunningCopyServer::Listen() {
-  QLocalSocket probe;
-  probe.connectToServer(name_);
-  if (probe.waitForConnected(kProbeMs)) return false;  // alive: not ours to take
-  QLocalServer::removeServer(name_);
-  return server_.listen(name_);
-}
-
-// Everything here waits on signals: a client that stalls, closes or dies costs nothing.
-void RunningCopyServer::Accept() {
-  while (QLocalSocket* client = server_.nextPendingConnection()) {
-    connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-    QTimer::singleShot(kClientPatienceMs, client, [client] { client->abort(); client->deleteLater(); });
-    connect(client, &QLocalSocket::readyRead, this, [this, client] {
-      if (!client->canReadLine()) {
-        if (client->bytesAvailable() > kAsk.size()) client->abort();
-        return;
-      }
-      if (client->readLine() != kAsk) {
-        client->abort();
-        return;
-      }
-      ++answered_;
-      if (bringForward_) bringForward_();
-      client->write(kAnswer);
-      client->flush();
-      client->disconnectFromServer();
-    });
+  incoming_.setEnabled(false);
+  connect(&incoming_, &QSocketNotifier::activated, this, &RunningCopyServer::Accept);
+  for (Client& client : clients_) {
+    client.readable.setEnabled(false);
+    client.patience.setSingleShot(true);
+    connect(&client.readable, &QSocketNotifier::activated, this, [this, &client] { Hear(client); });
+    connect(&client.patience, &QTimer::timeout, this, [this, &client] { Drop(client); });
   }
+}
+
+RunningCopyServer::~RunningCopyServer() {
+  for (Client& client : clients_) Drop(client);
+  incoming_.setEnabled(false);
+  if (address_) platform::CloseListener(listener_, *address_);
+}
+
+bool RunningCopyServer::Listen() {
+  if (listener_.fd >= 0) return false;
+  address_ = AddressOf(name_);
+  if (!address_ || platform::SomebodyListens(*address_)) return false;  // alive: not ours to take
+  platform::RemoveOwnSocketFile(*address_);
+  const std::optional<platform::LocalListener> listener = platform::ListenAt(*address_, kBacklog);
+  if (!listener) return false;
+  listener_ = *listener;
+  incoming_.setSocket(listener_.fd);
+  incoming_.setEnabled(true);
+  return true;
+}
+
+// Everything here waits on the event loop: a client that stalls, closes or dies costs
+// nothing, and one that is never heard out is dropped when its patience runs out.
+void RunningCopyServer::Accept() {
+  for (int fd; (fd = platform::AcceptFromThisUser(listener_.fd)) >= 0;) {
+    Client& client = Room();
+    client.fd = fd;
+    client.order = ++accepted_;
+    client.readable.setSocket(fd);
+    client.readable.setEnabled(true);
+    client.patience.start(kClientPatienceMs);
+  }
+}
+
+// The least recent client gives its place up when every place is taken, so that idle
+// connections never keep a copy that asks from being heard.
+RunningCopyServer::Client& RunningCopyServer::Room() {
+  Client* room = &clients_[0];
+  for (Client& client : clients_) {
+    if (client.fd < 0) return client;
+    if (client.order < room->order) room = &client;
+  }
+  Drop(*room);
+  return *room;
+}
+
+void RunningCopyServer::Hear(Client& client) {
+  for (;;) {
+    const ssize_t got = read(client.fd, client.said + client.size, sizeof client.said - client.size);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && errno == EAGAIN) return;
+    if (got <= 0) return Drop(client);  // gone, or broken, before a whole request
+    client.size += size_t(got);
+    const std::string_view said(client.said, client.size);
+    const size_t end = said.find('\n');
+    if (end != std::string_view::npos) return said.substr(0, end + 1) == kAsk ? Answer(client) : Drop(client);
+    if (said.size() > kAsk.size()) return Drop(client);
+  }
+}
+
+void RunningCopyServer::Answer(Client& client) {
+  client.readable.setEnabled(false);
+  client.patience.stop();
+  ++answered_;
+  if (bringForward_) bringForward_();
+  // A few bytes into an empty socket buffer: this never waits. A client gone by now is
+  // no signal, only a failed send.
+  if (client.fd >= 0) (void)send(client.fd, kAnswer.data(), kAnswer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+  Drop(client);
+}
+
+void RunningCopyServer::Drop(Client& client) {
+  client.readable.setEnabled(false);
+  client.patience.stop();
+  if (client.fd >= 0) close(client.fd);
+  client.fd = -1;
+  client.size = 0;
 }
 
 bool LocalRunningCopy::BringForward() {
-  QElapsedTimer clock;
-  clock.start();
-  QLocalSocket socket;
-  socket.connectToServer(name_);
-  if (!socket.waitForConnected(waitMs_)) return false;
-  socket.write(kAsk);
-  if (!socket.waitForBytesWritten(waitMs_)) return false;
-  QByteArray answer;
-  while (!answer.contains('\n')) {
-    const int left = waitMs_ - int(clock.elapsed());
-    if (left <= 0 || !socket.waitForReadyRead(left)) break;
-    answer += socket.readAll();
-  }
-  return answer == kAnswer;
+  const std::optional<sockaddr_un> address = AddressOf(name_);
+  if (!address) return false;
+  const std::optional<std::string> answer = platform::AskLocal(*address, kAsk, waitMs_, 16);
+  return answer && *answer == kAnswer;
 }
 
 }  // namespace qf::shell::qt

@@ -3,14 +3,19 @@
 // reaches the first. The copy that holds the state file listens on a local socket named
 // after the window class, the user and the file's folder; a second copy connects, says
 // "forward", and the first raises and activates its window, then answers "ok".
-#include <QByteArray>
-#include <QLocalServer>
+#include <sys/un.h>
+
 #include <QObject>
+#include <QSocketNotifier>
 #include <QString>
+#include <QTimer>
+#include <array>
+#include <cstdint>
 #include <functional>
-#include <string_view>
+#include <optional>
 
 #include "platform/platform.h"
+#include "platform/posix/local_socket.h"
 #include "shell/ids.h"
 
 namespace qf::shell::qt {
@@ -20,11 +25,16 @@ namespace qf::shell::qt {
 // never reach each other, and two ways of writing one folder name the same copy.
 QString RunningCopyName(const QString& stateFile = QString::fromLatin1(kStateFileName));
 
+// The socket file a name stands for: in the temporary folder, unless the name is a path.
+QString RunningCopyPath(const QString& name);
+
 class RunningCopyServer : public QObject {
-  Q_OBJECT
 public:
   // `bringForward` runs for every copy that asks.
   RunningCopyServer(QString name, std::function<void()> bringForward);
+  ~RunningCopyServer() override;
+  RunningCopyServer(const RunningCopyServer&) = delete;
+  RunningCopyServer& operator=(const RunningCopyServer&) = delete;
   // Only the holder of the state file calls this. A socket left by a copy that was killed
   // is stale (nobody answers on it) and is replaced; a name somebody still answers on is
   // left to them. False when the name cannot be listened on.
@@ -32,11 +42,30 @@ public:
   int answered() const { return answered_; }
 
 private:
+  // A copy that has connected, heard until it has said its request, for a while at most.
+  struct Client {
+    int fd = -1;
+    uint64_t order = 0;  // which came first, for making room
+    QSocketNotifier readable{QSocketNotifier::Read};
+    QTimer patience;
+    char said[16] = {};
+    size_t size = 0;
+  };
+  static constexpr int kMostClients = 8;
+
   void Accept();
+  void Hear(Client& client);
+  void Answer(Client& client);
+  void Drop(Client& client);
+  Client& Room();
 
   QString name_;
   std::function<void()> bringForward_;
-  QLocalServer server_;
+  std::optional<sockaddr_un> address_;
+  platform::LocalListener listener_;
+  QSocketNotifier incoming_{QSocketNotifier::Read};
+  std::array<Client, kMostClients> clients_;
+  uint64_t accepted_ = 0;
   int answered_ = 0;
 };
 

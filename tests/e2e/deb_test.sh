@@ -32,9 +32,13 @@ ok "made $(basename "$deb")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6; do
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
   [[ ", $depends," == *", $package "* ]] && ok "depends on $package" || fail "no dependency on $package"
 done
+# The running copy is reached over a plain local socket: Qt's network module and what it
+# loads (Kerberos, the proxy resolver) stay off a reader's machine and out of its start-up.
+[[ ", $depends," != *", libqt6network6 "* ]] && ok "no dependency on libqt6network6" \
+  || fail "depends on libqt6network6"
 contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
 for path in ./usr/bin/glimmerdeep ./usr/share/applications/$id.desktop ./usr/share/metainfo/$id.metainfo.xml \
             ./usr/share/icons/hicolor/48x48/apps/$id.png; do

@@ -5,15 +5,17 @@
 // for it.
 #include <signal.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QLocalSocket>
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QThread>
 
+#include "platform/posix/local_socket.h"
 #include "shell/ids.h"
 #include "shell/qt/running_copy.h"
 
@@ -27,15 +29,30 @@ inline QString CopyNameOf(const QString& folder, const QString& stateFile = QStr
   return shell::qt::RunningCopyName(QDir(folder).filePath(stateFile));
 }
 
+// A bare connection to whoever listens on `name`, as any process could make one, without
+// a word said; -1 when nobody takes it within `waitMs`.
+inline int ConnectTo(const QString& name, int waitMs = 1000) {
+  const QByteArray path = QFile::encodeName(shell::qt::RunningCopyPath(name));
+  const auto address = platform::LocalAddress(std::string_view(path.constData(), size_t(path.size())));
+  if (!address) return -1;
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const timeval limit{waitMs / 1000, (waitMs % 1000) * 1000};
+  if (fd >= 0 && ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit) == 0 &&
+      ::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0)
+    return fd;
+  if (fd >= 0) ::close(fd);
+  return -1;
+}
+
 // The process listening on `name`, as the kernel tells it; 0 when nobody answers.
 inline qint64 AnswererOf(const QString& name) {
-  QLocalSocket socket;
-  socket.connectToServer(name);
-  if (!socket.waitForConnected(1000)) return 0;
+  const int fd = ConnectTo(name);
+  if (fd < 0) return 0;
   ucred peer{};
   socklen_t size = sizeof peer;
-  if (getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return 0;
-  return peer.pid;
+  const bool told = getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0;
+  ::close(fd);
+  return told ? peer.pid : 0;
 }
 
 class Glimmerdeep {

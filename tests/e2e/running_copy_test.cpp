@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,20 +12,23 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QLocalSocket>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
 #include <future>
+#include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "platform/posix/kernel_version.h"
 #include "shell/qt/running_copy.h"
 #include "shell/qt/qt_system.h"
+#include "tests/e2e/glimmerdeep_process.h"
 #include "tests/e2e/qt_reader_harness.h"
 
 namespace qf::test {
@@ -127,6 +131,70 @@ TEST(RunningCopyTest, OnlyAStaleNameIsTakenOver) {
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);
   }
+  {
+    SCOPED_TRACE("not a socket: a file of somebody's is left as it was");
+    QFile file(QDir::temp().filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write("keep"), 4);
+    file.close();
+    RunningCopyServer server(name, [] {});
+    EXPECT_FALSE(server.Listen());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("keep"));
+    file.remove();
+  }
+}
+
+// Only this user may connect, whatever the umask; the file goes with its server, but not
+// when it is another server's by then (the first one's was taken away meanwhile).
+TEST(RunningCopyTest, TheSocketFileIsTheUsersAloneAndGoesWithItsServer) {
+  const QString name = QStringLiteral("qf-e2e-mode-%1").arg(getpid());
+  const QByteArray path = QFile::encodeName(shell::qt::RunningCopyPath(name));
+  auto first = std::make_unique<RunningCopyServer>(name, [] {});
+  const mode_t umaskBefore = umask(0);
+  const bool listening = first->Listen();
+  umask(umaskBefore);
+  ASSERT_TRUE(listening);
+  struct stat file{};
+  ASSERT_EQ(lstat(path.constData(), &file), 0);
+  EXPECT_TRUE(S_ISSOCK(file.st_mode));
+  EXPECT_EQ(file.st_mode & 077, 0u) << "others may connect: " << std::oct << file.st_mode;
+  EXPECT_EQ(file.st_uid, getuid());
+
+  ASSERT_EQ(unlink(path.constData()), 0);
+  int forward = 0;
+  {
+    RunningCopyServer second(name, [&] { ++forward; });
+    ASSERT_TRUE(second.Listen());
+    first.reset();
+    EXPECT_TRUE(AskToComeForward(name)) << "the first server took the second one's file away";
+    EXPECT_EQ(forward, 1);
+  }
+  EXPECT_NE(lstat(path.constData(), &file), 0) << "the socket file outlived its server";
+}
+
+// Where the temporary folder's path leaves no room for the name, nothing listens and
+// nobody is asked: a shortened path would be another file, perhaps somebody else's.
+TEST(RunningCopyTest, ANameWithoutRoomInASocketAddressIsNeitherListenedOnNorShortened) {
+  QTemporaryDir scratch;
+  ASSERT_TRUE(scratch.isValid());
+  const QString folder = scratch.filePath(QString(70, QLatin1Char('d')));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QByteArray tmpBefore = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QFile::encodeName(folder));
+  const QString name = shell::qt::RunningCopyName(QDir(scratch.path()).filePath(QStringLiteral("QFG1Glimmerdeep.dat")));
+  const QString path = shell::qt::RunningCopyPath(name);
+  RunningCopyServer server(name, [] {});
+  const bool listening = server.Listen();
+  const bool answered = LocalRunningCopy(name, 1000).BringForward();
+  qputenv("TMPDIR", tmpBefore);
+  if (tmpBefore.isNull()) qunsetenv("TMPDIR");
+  EXPECT_TRUE(path.startsWith(folder)) << path.toStdString();
+  EXPECT_GT(QFile::encodeName(path).size(), qsizetype(sizeof(sockaddr_un::sun_path)));
+  EXPECT_FALSE(listening);
+  EXPECT_FALSE(answered);
+  EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+      << "a socket was made under a shortened name";
 }
 
 // The second copy's call, from another thread; nullopt when it hangs.
@@ -157,35 +225,45 @@ struct BadClient {
   std::function<void(const QString&)> run;
 };
 
-void ConnectAndClose(const QString& name, const QByteArray& say, bool abort) {
-  QLocalSocket socket;
-  socket.connectToServer(name);
-  if (!socket.waitForConnected(1000)) return;
-  if (!say.isEmpty()) {
-    socket.write(say);
-    socket.waitForBytesWritten(1000);
+// Writes all of `say`, however the socket takes it.
+void Say(int fd, const QByteArray& say) {
+  for (qsizetype at = 0; at < say.size();) {
+    const ssize_t n = ::send(fd, say.constData() + at, size_t(say.size() - at), MSG_NOSIGNAL);
+    if (n <= 0) return;
+    at += n;
   }
-  if (abort) socket.abort();
-  else socket.disconnectFromServer();
+}
+
+void ConnectAndClose(const QString& name, const QByteArray& say, bool abort) {
+  const int fd = ConnectTo(name);
+  if (fd < 0) return;
+  if (!say.isEmpty()) Say(fd, say);
+  if (abort) {
+    // Closed with a reset rather than an orderly end.
+    const linger now{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+  } else {
+    ::shutdown(fd, SHUT_WR);
+  }
+  ::close(fd);
 }
 
 // A process that connects, says half of its request and is killed once it has said it.
 void KilledMidRequest(const QString& name) {
   int said[2];
   ASSERT_EQ(pipe(said), 0);
+  // Connected here, so that the child only writes: nothing that allocates after a fork.
+  const int fd = ConnectTo(name);
+  ASSERT_GE(fd, 0);
   const pid_t child = fork();
   if (child == 0) {
     close(said[0]);
-    QLocalSocket socket;
-    socket.connectToServer(name);
-    if (socket.waitForConnected(1000)) {
-      socket.write("forw");
-      socket.waitForBytesWritten(1000);
-    }
+    [[maybe_unused]] const ssize_t half = send(fd, "forw", 4, MSG_NOSIGNAL);
     [[maybe_unused]] const ssize_t n = write(said[1], "s", 1);
     pause();  // until killed
     _exit(0);
   }
+  close(fd);  // the child's is the only end left
   close(said[1]);
   ASSERT_GT(child, 0);
   char byte = 0;
@@ -225,10 +303,47 @@ TEST(RunningCopyTest, ClientsThatCloseStallOrDieNeverBlockTheFirstCopy) {
     forward = 0;
   }
   // A client that connects and says nothing while another asks: both are handled apart.
-  QLocalSocket idle;
-  idle.connectToServer(name);
-  EXPECT_TRUE(idle.waitForConnected(1000));
+  const int idle = ConnectTo(name);
+  EXPECT_GE(idle, 0);
   EXPECT_TRUE(AskToComeForward(name));
+  if (idle >= 0) close(idle);
+}
+
+// The answer goes to a copy that is gone by then: the first copy lives on (no SIGPIPE)
+// and answers the next.
+TEST(RunningCopyTest, ACopyThatAsksAndLeavesAtOnceCostsTheFirstNothing) {
+  const QString name = QStringLiteral("qf-e2e-leaves-%1").arg(getpid());
+  int forward = 0;
+  RunningCopyServer server(name, [&] { ++forward; });
+  ASSERT_TRUE(server.Listen());
+  for (bool abort : {false, true}) {
+    SCOPED_TRACE(abort ? "reset" : "closed");
+    forward = 0;
+    ConnectAndClose(name, "forward\n", abort);
+    ASSERT_TRUE(WaitFor([&] { return forward == 1; }, int(std::chrono::milliseconds(kHangGuard).count())));
+    EXPECT_TRUE(AskToComeForward(name));
+    EXPECT_EQ(forward, 2);
+  }
+}
+
+// Connections that say nothing, more of them than the copy hears at once: a copy that
+// asks after them is still heard.
+TEST(RunningCopyTest, IdleConnectionsNeverShutOutACopyThatAsks) {
+  const QString name = QStringLiteral("qf-e2e-idle-%1").arg(getpid());
+  RunningCopyServer server(name, [] {});
+  ASSERT_TRUE(server.Listen());
+  std::vector<int> idle;
+  // Connected from another thread: a connect waits while the backlog is full, until this
+  // thread's event loop takes them.
+  std::future<void> connected = std::async(std::launch::async, [&] {
+    for (int i = 0; i < 40; ++i) idle.push_back(ConnectTo(name, int(std::chrono::milliseconds(kHangGuard).count())));
+  });
+  ASSERT_TRUE(WaitFor([&] { return connected.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+                      int(std::chrono::milliseconds(kHangGuard).count())));
+  EXPECT_EQ(std::count(idle.begin(), idle.end(), -1), 0);
+  EXPECT_TRUE(AskToComeForward(name));
+  for (int fd : idle)
+    if (fd >= 0) close(fd);
 }
 
 TEST(QtSystemTest, ReadsTheKernelReleaseAsMajorAndMinor) {
