@@ -1,7 +1,9 @@
 # qf_read_bitmap_list(LIST_FILE): reads the artwork list at configure time and sets, in the
 # caller's scope, QF_BITMAP_IDS (bitmaps), QF_BITMAP_ROWS ("id, width, height, role" per
 # bitmap, as C++), QF_RENDERED_FILES (every PNG the renderer writes: each bitmap at 1x and
-# 2x, each icon size) and QF_ICON_SIZES (the application icon's sizes).
+# 2x, each icon size), QF_ICON_SIZES (the application icon's sizes) and QF_PIXEL_FILES
+# (the renderings the program carries as pixels ready to draw, beside their PNGs: every
+# bitmap at 1x, the toolbar's at 2x too, which their icons take at once, and the icon).
 # The renderer checks the list thoroughly; this only needs the well-formed lines.
 function(qf_read_bitmap_list list_file)
   file(STRINGS ${list_file} lines)
@@ -9,11 +11,13 @@ function(qf_read_bitmap_list list_file)
   set(rows)
   set(files)
   set(icon_sizes)
+  set(pixels)
   foreach(line IN LISTS lines)
     if(line MATCHES "^[ \t]*([0-9]+)[ \t]+([0-9]+)[ \t]+([0-9]+)[ \t]+(white|clear|icon)[ \t]+(.*)$")
       set(id ${CMAKE_MATCH_1})
       if(CMAKE_MATCH_4 STREQUAL "icon")
         list(APPEND files ${id}_${CMAKE_MATCH_2}.png)
+        list(APPEND pixels ${id}_${CMAKE_MATCH_2}.px)
         list(APPEND icon_sizes ${CMAKE_MATCH_2})
       else()
         string(STRIP "${CMAKE_MATCH_5}" role)
@@ -22,6 +26,10 @@ function(qf_read_bitmap_list list_file)
         list(APPEND ids ${id})
         list(APPEND rows "{${id}, ${CMAKE_MATCH_2}, ${CMAKE_MATCH_3}, \"${role}\"},")
         list(APPEND files ${id}.png ${id}@2x.png)
+        list(APPEND pixels ${id}.px)
+        if(CMAKE_MATCH_4 STREQUAL "clear")
+          list(APPEND pixels ${id}@2x.px)
+        endif()
       endif()
     elseif(NOT line MATCHES "^[ \t]*(#.*)?$")
       message(FATAL_ERROR "${list_file}: cannot read line: ${line}")
@@ -31,4 +39,5 @@ function(qf_read_bitmap_list list_file)
   set(QF_BITMAP_ROWS ${rows} PARENT_SCOPE)
   set(QF_RENDERED_FILES ${files} PARENT_SCOPE)
   set(QF_ICON_SIZES ${icon_sizes} PARENT_SCOPE)
+  set(QF_PIXEL_FILES ${pixels} PARENT_SCOPE)
 endfunction()

@@ -1,5 +1,6 @@
 #include "shell/qt/bitmap_store.h"
 
+#include <QGuiApplication>
 #include <QPixmap>
 
 #include "resources/bitmap_catalog.h"
@@ -73,13 +74,27 @@ QIcon BitmapStore::Icon(int resourceId) {
   auto found = icons_.find(resourceId);
   if (found != icons_.end()) return found->second;
   QIcon icon;
-  // Given their sizes, the icon reads each rendering only when a button is drawn at it:
-  // the dense one never on an ordinary screen.
   if (const auto size = resources::BitmapSize(resourceId)) {
     const QSize natural(size->first, size->second);
-    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
-      icon.addFile(BitmapFile(resourceId, 1), natural, mode);
-      icon.addFile(BitmapFile(resourceId, kDense), natural * kDense, mode);
+    // An icon decodes every file it is given there and then. Where the program carries
+    // both renderings' pixels, the icon takes those, one pixmap each for both modes. On a
+    // dense screen an icon also looks for each file's dense sibling by name, so there the
+    // files are given as they always were.
+    const QImage pixels = StoredPixels(QString::number(resourceId));
+    QImage densePixels = StoredPixels(QStringLiteral("%1@2x").arg(resourceId));
+    densePixels.setDevicePixelRatio(kDense);  // as a decoder marks a file named "@2x"
+    if (QGuiApplication::primaryScreen() && qGuiApp->devicePixelRatio() <= 1 && pixels.size() == natural &&
+        densePixels.size() == natural * kDense) {
+      const QPixmap plain = QPixmap::fromImage(pixels), dense = QPixmap::fromImage(densePixels);
+      for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+        icon.addPixmap(plain, mode);
+        icon.addPixmap(dense, mode);
+      }
+    } else {
+      for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+        icon.addFile(BitmapFile(resourceId, 1), natural, mode);
+        icon.addFile(BitmapFile(resourceId, kDense), natural * kDense, mode);
+      }
     }
   }
   return icons_.emplace(resourceId, icon).first->second;

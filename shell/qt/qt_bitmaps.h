@@ -8,8 +8,13 @@
 namespace qf::shell::qt {
 
 // Bitmap resource `resourceId` at its natural size; a null image when the program carries
-// no such bitmap. Each call decodes the bitmap anew: keep the result if it is drawn often.
+// no such bitmap. Read in place from the program's stored pixels where it has them (no
+// decode, no copy), else decoded anew at each call: keep the result if it is drawn often.
 QImage LoadBitmap(int resourceId);
+
+// The rendering `name` ("1708", "1107@2x", "420_48") as the pixels its PNG decodes to,
+// over the program's own read-only bytes; a null image when the program carries none.
+QImage StoredPixels(const QString& name);
 
 // The same bitmap for a screen of `ratio` device pixels to the logical pixel: above 1 the
 // rendering at twice the size, marked with a device pixel ratio of 2 so that it covers the

@@ -2,6 +2,7 @@
 //   render_bitmaps render LIST SVG_FOLDER OUT_FOLDER FONT_FOLDER
 //   render_bitmaps sheet LIST PNG_FOLDER OUT_PNG FONT_FOLDER
 //   render_bitmaps preview SVG WIDTH HEIGHT SCALE OUT_PNG FONT_FOLDER
+//   render_bitmaps pixels PNG_FOLDER OUT_FOLDER PNG_NAME...
 // `preview` draws one source enlarged (SCALE times its size), for looking at details.
 #include <QFile>
 #include <QGuiApplication>
@@ -13,6 +14,7 @@
 #include "tools/render_bitmaps/contact_sheet.h"
 #include "tools/render_bitmaps/fonts.h"
 #include "tools/render_bitmaps/render_all.h"
+#include "tools/render_bitmaps/store_pixels.h"
 #include "tools/render_bitmaps/svg_render.h"
 
 namespace {
@@ -93,6 +95,11 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   QStringList args = app.arguments().mid(1);
+  // Decoding needs no fonts, and takes any number of files.
+  if (args.size() >= 3 && args[0] == QLatin1String("pixels")) {
+    QString error;
+    return qf::tools::StorePixels(args[1], args[2], args.mid(3), &error) ? 0 : Fail(error);
+  }
   for (const Command& command : kCommands) {
     if (args.size() != command.argumentCount + 1 || args[0] != QLatin1String(command.name))
       continue;
@@ -103,5 +110,6 @@ int main(int argc, char** argv) {
   return Fail(QStringLiteral(
       "usage: render_bitmaps render LIST SVG_FOLDER OUT_FOLDER FONT_FOLDER\n"
       "       render_bitmaps sheet LIST PNG_FOLDER OUT_PNG FONT_FOLDER\n"
-      "       render_bitmaps preview SVG WIDTH HEIGHT SCALE OUT_PNG FONT_FOLDER"));
+      "       render_bitmaps preview SVG WIDTH HEIGHT SCALE OUT_PNG FONT_FOLDER\n"
+      "       render_bitmaps pixels PNG_FOLDER OUT_FOLDER PNG_NAME..."));
 }
