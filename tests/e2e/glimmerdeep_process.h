@@ -13,7 +13,6 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <QThread>
 
 #include "platform/posix/local_socket.h"
 #include "shell/ids.h"
