@@ -2,8 +2,9 @@
 # caller's scope, QF_BITMAP_IDS (bitmaps), QF_BITMAP_ROWS ("id, width, height, role" per
 # bitmap, as C++), QF_RENDERED_FILES (every PNG the renderer writes: each bitmap at 1x and
 # 2x, each icon size), QF_ICON_SIZES (the application icon's sizes) and QF_PIXEL_FILES
-# (the renderings the program carries as pixels ready to draw, beside their PNGs: every
-# bitmap at 1x, the toolbar's at 2x too, which their icons take at once, and the icon).
+# (the renderings the program carries as pixels ready to draw, beside their PNGs: the
+# toolbar's at both sizes and every size of the icon, which their icons take at once,
+# and the pictures named in QF_FIRST_PAGE_PICTURES, set before the call, at 1x).
 # The renderer checks the list thoroughly; this only needs the well-formed lines.
 function(qf_read_bitmap_list list_file)
   file(STRINGS ${list_file} lines)
@@ -26,9 +27,10 @@ function(qf_read_bitmap_list list_file)
         list(APPEND ids ${id})
         list(APPEND rows "{${id}, ${CMAKE_MATCH_2}, ${CMAKE_MATCH_3}, \"${role}\"},")
         list(APPEND files ${id}.png ${id}@2x.png)
-        list(APPEND pixels ${id}.px)
         if(CMAKE_MATCH_4 STREQUAL "clear")
-          list(APPEND pixels ${id}@2x.px)
+          list(APPEND pixels ${id}.px ${id}@2x.px)
+        elseif(id IN_LIST QF_FIRST_PAGE_PICTURES)
+          list(APPEND pixels ${id}.px)
         endif()
       endif()
     elseif(NOT line MATCHES "^[ \t]*(#.*)?$")

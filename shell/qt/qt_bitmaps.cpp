@@ -52,7 +52,7 @@ QImage StoredPixels(const QString& name) {
 QImage LoadBitmap(int resourceId) {
   if (resourceId < 0) return {};
   QImage stored = StoredPixels(QString::number(resourceId));
-  if (!stored.isNull()) return stored;
+  if (!stored.isNull() && stored.format() == QImage::Format_RGB32) return stored;
   return QImage(BitmapFile(resourceId, 1));
 }
 

@@ -8,12 +8,14 @@
 namespace qf::shell::qt {
 
 // Bitmap resource `resourceId` at its natural size; a null image when the program carries
-// no such bitmap. Read in place from the program's stored pixels where it has them (no
-// decode, no copy), else decoded anew at each call: keep the result if it is drawn often.
+// no such bitmap. Read in place from the program's stored pixels where it has them in the
+// decoder's own form (no decode, no copy), else decoded anew at each call: keep the
+// result if it is drawn often.
 QImage LoadBitmap(int resourceId);
 
 // The rendering `name` ("1708", "1107@2x", "420_48") as the pixels its PNG decodes to,
-// over the program's own read-only bytes; a null image when the program carries none.
+// premultiplied where they have an alpha channel, over the program's own read-only
+// bytes; a null image when the program carries none. A pixmap made from one shares them.
 QImage StoredPixels(const QString& name);
 
 // The same bitmap for a screen of `ratio` device pixels to the logical pixel: above 1 the

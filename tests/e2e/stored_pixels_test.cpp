@@ -6,8 +6,14 @@
 #include <QPixmap>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "book/book.h"
+#include "book/glimmerdeep/embedded_book.h"
+#include "book/variables.h"
 #include "resources/bitmap_catalog.h"
 #include "shell/qt/bitmap_store.h"
 #include "shell/qt/qt_bitmaps.h"
@@ -27,8 +33,22 @@ bool SamePixels(const QImage& a, const QImage& b) {
   return true;
 }
 
-// Every bitmap at its natural size, the toolbar's at both, and every size of the icon.
+// The pictures of the splash pages: the first page of a reading at its opening.
+std::vector<int> FirstPagePictures() {
+  std::string error;
+  const auto book = book::Book::FromFile(book::EmbeddedBookFile(), &error);
+  if (!book) {
+    ADD_FAILURE() << error;
+    return {};
+  }
+  return {book::PictureResource(*book, book->header().presentsPicture()),
+          book::PictureResource(*book, book->header().titlePicture())};
+}
+
+// The toolbar's bitmaps at both sizes, every size of the icon and the splash pictures.
 TEST(StoredPixels, AreExactlyWhatTheirPngsDecodeTo) {
+  const std::vector<int> firstPage = FirstPagePictures();
+  ASSERT_EQ(firstPage.size(), 2u);
   const QDir folder(QStringLiteral(":/qf/bitmaps"));
   const QStringList files = folder.entryList(QDir::Files);
   ASSERT_FALSE(files.isEmpty());
@@ -36,14 +56,28 @@ TEST(StoredPixels, AreExactlyWhatTheirPngsDecodeTo) {
     SCOPED_TRACE(file.toStdString());
     const QString stem = file.chopped(4);
     const int id = QStringView(stem).left(4).toInt();
-    const bool carried = !stem.endsWith(QLatin1String("@2x")) || (id >= kToolbarFirst && id <= kToolbarLast);
+    const bool dense = stem.endsWith(QLatin1String("@2x"));
+    const bool toolbar = id >= kToolbarFirst && id <= kToolbarLast;
+    const bool carried = toolbar || stem.startsWith(QLatin1String("420_")) ||
+                         (!dense && std::find(firstPage.begin(), firstPage.end(), id) != firstPage.end());
     const QImage stored = StoredPixels(stem);
     ASSERT_EQ(!stored.isNull(), carried);
     if (stored.isNull()) continue;
     const QImage decoded(folder.filePath(file));
-    EXPECT_TRUE(SamePixels(stored, decoded)) << "format " << stored.format() << " against " << decoded.format();
+    // Premultiplied where there is an alpha channel, as a pixmap of either would be.
+    const QImage expected = decoded.format() == QImage::Format_ARGB32
+                                ? decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                : decoded;
+    EXPECT_TRUE(SamePixels(stored, expected)) << "format " << stored.format() << " against " << expected.format();
     EXPECT_EQ(stored.devicePixelRatio(), 1.0);
   }
+  // Read in place only where they are the decoder's own: an opaque picture.
+  for (int id : firstPage) {
+    SCOPED_TRACE(id);
+    EXPECT_TRUE(SamePixels(shell::qt::LoadBitmap(id), QImage(BitmapFile(id, 1))));
+  }
+  EXPECT_EQ(shell::qt::LoadBitmap(kToolbarFirst), QImage(BitmapFile(kToolbarFirst, 1)));
+  EXPECT_EQ(shell::qt::LoadBitmap(kToolbarFirst).format(), QImage::Format_ARGB32);
   EXPECT_TRUE(StoredPixels(QStringLiteral("1099")).isNull());
   EXPECT_TRUE(StoredPixels(QStringLiteral("../1708")).isNull());
 }

@@ -15,7 +15,10 @@ bool StorePixels(const QString& pngFolder, const QString& outFolder, const QStri
   }
   for (const QString& name : pngNames) {
     const QString from = QDir(pngFolder).filePath(name);
-    const QImage image(from);
+    QImage image(from);
+    // With an alpha channel, premultiplied: the form a pixmap and the painter convert
+    // such an image to anyway, so that an icon takes the stored pixels as they are.
+    if (image.format() == QImage::Format_ARGB32) image.convertTo(QImage::Format_ARGB32_Premultiplied);
     if (image.isNull() || image.depth() != 32 || image.bytesPerLine() != qsizetype(image.width()) * 4) {
       *error = from + QStringLiteral(": not a PNG of 32-bit pixels");
       return false;

@@ -1,6 +1,7 @@
 #pragma once
 // The rendered PNGs as stored pixels (resources/pixel_header.h): each decoded as the
-// reader would decode it and written as it came out of the decoder.
+// reader would decode it and written as it came out of the decoder, premultiplied where
+// it has an alpha channel.
 #include <QString>
 #include <QStringList>
 
