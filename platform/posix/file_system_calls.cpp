@@ -17,6 +17,7 @@ ssize_t FileSystemCalls::WriteAt(int fd, const void* from, size_t count, off_t a
   return ::pwrite(fd, from, count, at);
 }
 int FileSystemCalls::Truncate(int fd, off_t length) { return ::ftruncate(fd, length); }
+int FileSystemCalls::Allocate(int fd, off_t length) { return ::fallocate(fd, 0, 0, length); }
 int FileSystemCalls::Sync(int fd) { return ::fsync(fd); }
 int FileSystemCalls::ChangeMode(int fd, mode_t mode) { return ::fchmod(fd, mode); }
 int FileSystemCalls::Rename(const char* from, const char* to) { return ::rename(from, to); }

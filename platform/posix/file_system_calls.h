@@ -19,6 +19,9 @@ public:
   virtual ssize_t ReadAt(int fd, void* into, size_t count, off_t at);
   virtual ssize_t WriteAt(int fd, const void* from, size_t count, off_t at);
   virtual int Truncate(int fd, off_t length);
+  // Blocks for the first `length` bytes, allocated now without writing them (fallocate);
+  // EOPNOTSUPP where the file system cannot.
+  virtual int Allocate(int fd, off_t length);
   virtual int Sync(int fd);
   virtual int ChangeMode(int fd, mode_t mode);
   virtual int Rename(const char* from, const char* to);

@@ -77,12 +77,18 @@ bool PosixStateFile::WriteAll(int fd, std::span<const uint8_t> bytes, off_t at) 
   return true;
 }
 
-// Zeros up to `size` in the sibling, written and synced now so that the blocks are the
-// file's own when the save comes.
+// Blocks for `size` bytes in the sibling, the file's own from now on. Allocated, they need
+// no writing nor syncing (a sync here would wait on the disk before the first page); where
+// the file system cannot allocate ahead, zeros are written and synced instead.
 void PosixStateFile::Reserve(off_t size) {
   if (size <= reserved_) return;
   if (siblingFd_ < 0) siblingFd_ = calls_.Open(sibling_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (siblingFd_ < 0) return;
+  if (calls_.Allocate(siblingFd_, size) == 0) {
+    reserved_ = size;
+    return;
+  }
+  if (errno != EOPNOTSUPP) return DropSibling();
   static constexpr std::array<uint8_t, kChunk> kZeros{};
   for (off_t at = reserved_; at < size; at += off_t(kChunk)) {
     const size_t n = size_t(std::min(size - at, off_t(kChunk)));

@@ -6,8 +6,9 @@
 // of two readings behind: the new contents go to a sibling (the state file's name with
 // ".new"), which is synced, renamed over the state file, and the folder synced. A save
 // that fails leaves the state file as it was. Room for the sibling is taken at open,
-// while the disk still has it, so that a disk that fills during the run cannot stop the
-// save; a file found shorter than a block is made whole at start for the same reason.
+// while the disk still has it (its blocks allocated), so that a disk that fills during
+// the run cannot stop the save; a file found shorter than a block is made whole at start
+// for the same reason.
 //
 // The lock stays on the file that was opened. Once the save has renamed a new file into
 // place, a copy starting at that moment may lock the new file while this one ends; a copy

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -158,6 +159,54 @@ TEST_F(PosixStateFileTest, ACopyThatLocksAFileReplacedMeanwhileOpensTheNewOne) {
   EXPECT_EQ(read, Block(2));
   PosixStateFile third(path_);
   EXPECT_EQ(third.Open(), StateFile::OpenResult::Refused) << "the second holds the file now at the path";
+}
+
+// Calls whose allocation answers as a file system that cannot allocate ahead, or as a
+// full disk, does; the sync calls are counted.
+class AllocationAnswers : public FileSystemCalls {
+public:
+  explicit AllocationAnswers(int error) : error_(error) {}
+  int Allocate(int fd, off_t length) override {
+    if (error_ == 0) return FileSystemCalls::Allocate(fd, length);
+    errno = error_;
+    return -1;
+  }
+  int Sync(int fd) override {
+    ++syncs;
+    return FileSystemCalls::Sync(fd);
+  }
+  int syncs = 0;
+
+private:
+  int error_;
+};
+
+// The room for the save is taken at open however the file system answers, without waiting
+// on the disk where blocks can be allocated; with no room, the save is tried all the same.
+TEST_F(PosixStateFileTest, RoomForTheSaveIsTakenHoweverTheFileSystemAllows) {
+  struct Case {
+    const char* name;
+    int error;
+    bool room;
+    int syncsAtOpen;
+  };
+  for (const Case& c : {Case{"allocated", 0, true, 0}, Case{"no allocation ahead: zeros", EOPNOTSUPP, true, 1},
+                        Case{"disk full", ENOSPC, false, 0}}) {
+    SCOPED_TRACE(c.name);
+    Store(Block(7));
+    AllocationAnswers calls(c.error);
+    PosixStateFile file(path_, calls);
+    ASSERT_EQ(file.Open(), StateFile::OpenResult::Opened);
+    EXPECT_EQ(calls.syncs, c.syncsAtOpen);
+    EXPECT_EQ(std::filesystem::exists(file.siblingPath()), c.room);
+    if (c.room) {
+      EXPECT_EQ(std::filesystem::file_size(file.siblingPath()), size_t(StateBlock::kSize));
+    }
+    ASSERT_TRUE(file.Write(Block(3)));
+    file.Close();
+    EXPECT_EQ(Contents(), Block(3));
+    EXPECT_FALSE(std::filesystem::exists(file.siblingPath()));
+  }
 }
 
 }  // namespace

@@ -61,6 +61,11 @@ public:
     return Fails() ? Failure() : FileSystemCalls::WriteAt(fd, from, count, at);
   }
   int Truncate(int fd, off_t length) override { return Fails() ? Failure() : FileSystemCalls::Truncate(fd, length); }
+  // Taking room is writing, for a disk that has filled.
+  int Allocate(int fd, off_t length) override {
+    if (armed_ && fault_ == Fault::ShortWrite) return full_ ? Failure() : FileSystemCalls::Allocate(fd, length);
+    return Fails() ? Failure() : FileSystemCalls::Allocate(fd, length);
+  }
   int Sync(int fd) override { return Fails() ? Failure() : FileSystemCalls::Sync(fd); }
   int ChangeMode(int fd, mode_t mode) override { return Fails() ? Failure() : FileSystemCalls::ChangeMode(fd, mode); }
   int Rename(const char* from, const char* to) override {

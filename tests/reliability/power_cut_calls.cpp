@@ -128,6 +128,7 @@ ssize_t PowerCutCalls::WriteAt(int fd, const void* from, size_t count, off_t at)
   return Off() ? Failure() : FileSystemCalls::WriteAt(fd, from, count, at);
 }
 int PowerCutCalls::Truncate(int fd, off_t length) { return Off() ? Failure() : FileSystemCalls::Truncate(fd, length); }
+int PowerCutCalls::Allocate(int fd, off_t length) { return Off() ? Failure() : FileSystemCalls::Allocate(fd, length); }
 int PowerCutCalls::ChangeMode(int fd, mode_t mode) { return Off() ? Failure() : FileSystemCalls::ChangeMode(fd, mode); }
 
 // What the disk keeps is what this double records; the real disk need not be troubled.

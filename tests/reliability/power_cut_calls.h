@@ -47,6 +47,7 @@ public:
   ssize_t ReadAt(int fd, void* into, size_t count, off_t at) override;
   ssize_t WriteAt(int fd, const void* from, size_t count, off_t at) override;
   int Truncate(int fd, off_t length) override;
+  int Allocate(int fd, off_t length) override;
   int Sync(int fd) override;
   int ChangeMode(int fd, mode_t mode) override;
   int Rename(const char* from, const char* to) override;
