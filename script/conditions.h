@@ -36,7 +36,7 @@ private:
   void Comparison(char op);
   void Close();
   void ApplyComparison();
-  void SkipGroup(CommandText& command) const;
+  void SkipGroup(CommandText& command);
   int Resolve(const OperandEntry& entry) const;
 
   const book::Reading& reading_;
