@@ -63,8 +63,11 @@ void ScriptEngine::ScanParagraph(std::string_view text) {
   text_ = text.substr(0, text.find('\0'));  // a skip count may not jump the terminator
   markSearchedFrom_ = 1;  // nothing searched yet
   nextMark_ = 0;
+  // A run stops only where one character must be stepped on its own, so each run is
+  // followed by that character's step straight away.
   while (size_t(readPosition_) < text_.size()) {
-    if (TakeRun()) continue;
+    TakeRun();
+    if (size_t(readPosition_) >= text_.size()) break;
     const char c = text_[size_t(readPosition_)];
     ++readPosition_;
     Step(c);
@@ -76,7 +79,7 @@ void ScriptEngine::ScanParagraph(std::string_view text) {
 // rather than one step each. A run of text ends after the blank where a long passage is
 // flushed, and before the character that would reach the pending text's limit, so that
 // both happen exactly where one character at a time would make them happen.
-bool ScriptEngine::TakeRun() {
+void ScriptEngine::TakeRun() {
   const size_t start = size_t(readPosition_);
   size_t end = start;
   switch (state_) {
@@ -87,30 +90,29 @@ bool ScriptEngine::TakeRun() {
       const size_t flushAt = size_t(kEarlyFlushLength - std::min(pending_.length(), kEarlyFlushLength));
       const size_t blank = start + flushAt < end ? book::FindByte(text_, start + flushAt, ' ') : end;
       if (blank < end) end = blank + 1;
-      if (end == start) return false;
+      if (end == start) return;
       pending_.Append(text_.substr(start, end - start));
       if (text_[end - 1] == ' ') EarlyFlushCheck();
       break;
     }
     case ScanState::InCommand:
       end = MarkFrom(start);
-      if (end == start) return false;
+      if (end == start) return;
       command_.Append(text_.substr(start, end - start), reporter_);
       break;
     case ScanState::BetweenWords:
       while (end < text_.size() && text_[end] == ' ') ++end;
-      if (end == start) return false;
+      if (end == start) return;
       break;
     case ScanState::Skipping:
       // Only the closing brace ends a skip; an opening one resets a skip count that is
       // already 0 here.
       end = std::min(text_.find('}', start), text_.size());
-      if (end == start) return false;
+      if (end == start) return;
       break;
-    default: return false;
+    default: return;
   }
   readPosition_ = int(end);
-  return true;
 }
 
 // No mark lies between the start of the last search and the mark it found: a run that
@@ -173,7 +175,7 @@ void ScriptEngine::StepByState(char c) {
 void ScriptEngine::Flush() {
   // In title mode the title keeps gathering across commands until it is closed.
   if (titleMode_ || pending_.length() == 0) return;
-  display_.AppendTextAndClear(pending_.buffer());
+  display_.AppendText(pending_.view());
   pending_.Clear();
 }
 
@@ -204,7 +206,7 @@ void ScriptEngine::AppendToPending(char c) { pending_.AppendChecked(std::string_
 void ScriptEngine::EarlyFlushCheck() {
   // Long passages go out in pieces so that ordinary text never fills the buffer.
   if (titleMode_ || pending_.length() <= kEarlyFlushLength) return;
-  display_.AppendTextAndClear(pending_.buffer());
+  display_.AppendText(pending_.view());
   pending_.Clear();
 }
 
