@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "book/byte_scan.h"
 
@@ -24,10 +29,24 @@ constexpr std::array<uint8_t, 256> kClasses = [] {
 }();
 CharClass ClassOf(char c) { return CharClass(kClasses[uint8_t(c)]); }
 
+#if defined(__SSE2__)
+// The marks among the sixteen bytes at `at`, one bit per byte, lowest first.
+unsigned MarksIn16(const char* at) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  const __m128i angles = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>')));
+  const __m128i braces = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('{')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('}')));
+  return unsigned(_mm_movemask_epi8(_mm_or_si128(angles, braces)));
+}
+#endif
+
 // Where the next mark is at or after `from`; the text's end when there is none.
 size_t NextMark(std::string_view text, size_t from) {
   using book::ByteMatches;
   size_t i = from;
+#if defined(__SSE2__)
+  for (; i + 16 <= text.size(); i += 16)
+    if (const unsigned marks = MarksIn16(text.data() + i)) return i + size_t(std::countr_zero(marks));
+#endif
   for (; i + 8 <= text.size(); i += 8) {
     const uint64_t eight = book::EightBytes(text.data() + i);
     const uint64_t marks = ByteMatches(eight, '<') | ByteMatches(eight, '>') | ByteMatches(eight, '{') |
