@@ -125,14 +125,19 @@ void ConditionEvaluator::Close() {
   }
 }
 
-void ConditionEvaluator::SkipGroup(std::string_view text, size_t& at) const {
+void ConditionEvaluator::SkipGroup(std::string_view text, size_t& at) {
   // Stops on the ')' that closes the group after the operator, which the main loop
-  // then reads as an ordinary close.
+  // then reads as an ordinary close. That close lowers the depth, so the group's '('
+  // passed over here must raise it: otherwise a '!' waiting one level out would be
+  // applied before the rest of the chain is read.
   int counter = depth_;
   for (; !AtEnd(text, at); ++at) {
     const char c = text[at];
     if (c == '(') ++counter;
-    if (c == ')' && --counter == depth_) return;
+    if (c == ')' && --counter == depth_) {
+      ++depth_;
+      return;
+    }
   }
 }
 

@@ -39,7 +39,7 @@ private:
   void Comparison(char op);
   void Close();
   void ApplyComparison();
-  void SkipGroup(std::string_view text, size_t& at) const;
+  void SkipGroup(std::string_view text, size_t& at);
   int Resolve(const OperandEntry& entry) const;
 
   const book::Reading& reading_;

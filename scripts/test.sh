@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test; then the engine's tests
-# again under the address, undefined-behaviour and leak sanitizers (build-asan/), and,
-# on a full run, each fuzz target for a short while after replaying its stored corpus
-# (fuzz/run.sh, build-fuzz/). CTest options given apply to both builds' tests and skip
-# the fuzzing. Any failure fails the run.
+# again under the address, undefined-behaviour and leak sanitizers (build-asan/). Both
+# replay every stored fuzz input. With QF_FUZZ_SECONDS=N a full run also fuzzes each
+# target for N seconds (fuzz/run.sh, build-fuzz/). CTest options given apply to both
+# builds' tests and skip the fuzzing. Any failure fails the run.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 qf_install_packages "${QF_TEST_PACKAGES[@]}"
 qf_build

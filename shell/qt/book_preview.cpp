@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shell/book_edition.h"
+#include "shell/qt/painter_canvas.h"
 #include "tools/bookc/open_book.h"
 
 namespace qf::shell::qt {
@@ -91,6 +92,8 @@ void BookPreview::TakeEdition(std::vector<uint8_t> file) {
   file_ = std::move(file);
   strip_->Dismiss();
   reader_.BookReplaced(sameShape);
+  // The caption is the book's title, which an edition may have changed.
+  strip_->window()->setWindowTitle(BookText(book_.header().bookTitle()));
   if (!sameShape)
     strip_->Show(QStringLiteral("The book's variables changed, so the reading cannot carry over: "
                                 "the book starts again at its beginning."),

@@ -73,6 +73,7 @@ public:
 
   QString Path(const QString& name) const { return folder_.filePath(name); }
   QString PageText() const { return app_->window().page()->text(); }
+  QString WindowTitle() const { return app_->window().windowTitle(); }
   int Coins() const { return book::VariableValue(app_->reader().reading(), 0); }
   int16_t Paragraph() const { return app_->reader().reading().engine().currentParagraph; }
   shell::qt::BookMessageStrip& strip() { return preview_->strip(); }
@@ -107,23 +108,27 @@ TEST(BookPreview, FollowsEverySaveKeepsTheReadingAndShowsWhatDoesNotCompile) {
     const char* page;    // the page shows this once the save is taken
     const char* strip;   // the strip of messages says this; empty: no strip
     int coins;
+    const char* title;  // the window's caption once the save is taken
   };
   const Step steps[] = {
       {"a page saved by rename", "paragraphs/2.qf",
        "<H>Start<J><F> The coins glow<l %0>. <R %0 5 \"Take five\" @2> <G>\n", Save::Rename,
-       "The coins glow 5.", "", 5},
+       "The coins glow 5.", "", 5, "Preview Fixture"},
       {"a page written in place", "paragraphs/2.qf",
        "<H>Start<J><F> The coins ring<l %0>. <R %0 5 \"Take five\" @2> <G>\n", Save::InPlace,
-       "The coins ring 5.", "", 5},
+       "The coins ring 5.", "", 5, "Preview Fixture"},
       {"a page that does not compile keeps the last good one", "paragraphs/2.qf",
        "<H>Start<J><F> The coins <B hum: <l %0>. <G>\n", Save::Rename, "The coins ring 5.",
-       "paragraphs/2.qf:1:", 5},
+       "paragraphs/2.qf:1:", 5, "Preview Fixture"},
       {"the fault mended", "paragraphs/2.qf",
        "<H>Start<J><F> The coins hum<l %0>. <R %0 5 \"Take five\" @2> <G>\n", Save::Rename,
-       "The coins hum 5.", "", 5},
+       "The coins hum 5.", "", 5, "Preview Fixture"},
+      {"the title changed: the window's caption follows", "header.txt",
+       "title: \"Preview Fixture, Revised\"\nshell_page: 0\n", Save::Rename, "The coins hum 5.", "", 5,
+       "Preview Fixture, Revised"},
       {"the variables changed shape: the book starts again", "variables.txt",
        "0 number \"coins\" 9\n1 number \"gems\" 4\n", Save::Rename, "The coins hum 0.",
-       "the book starts again at its beginning", 0},
+       "the book starts again at its beginning", 0, "Preview Fixture, Revised"},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
@@ -137,12 +142,14 @@ TEST(BookPreview, FollowsEverySaveKeepsTheReadingAndShowsWhatDoesNotCompile) {
           const bool stripRight = strip.isEmpty() ? !book.strip().isVisible()
                                                   : book.strip().isVisible() &&
                                                         (book.strip().heading() + book.strip().details()).contains(strip);
-          return book.PageText().contains(page) && stripRight;
+          return book.PageText().contains(page) && stripRight &&
+                 book.WindowTitle() == QString::fromLatin1(step.title);
         },
         kHangGuardMs);
     ASSERT_TRUE(taken) << "page: " << book.PageText().toStdString()
                        << "\nstrip: " << book.strip().heading().toStdString() << "\n"
-                       << book.strip().details().toStdString() << "\nbefore: " << before.toStdString();
+                       << book.strip().details().toStdString() << "\ntitle: " << book.WindowTitle().toStdString()
+                       << "\nbefore: " << before.toStdString();
     EXPECT_EQ(book.Coins(), step.coins);
     EXPECT_EQ(book.Paragraph(), 2);
   }

@@ -12,7 +12,6 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <QThread>
 
 #include "shell/ids.h"
 #include "shell/qt/running_copy.h"

@@ -175,7 +175,7 @@ TEST_P(ShapedPageTest, LooksTheSameAsWhenTheToolkitShapesEveryLine) {
   platform::NoRunningCopy none;
   ASSERT_TRUE(app.Start(file, none));
   app.Open();
-  WaitFor([] { return false; }, 50);
+  QApplication::processEvents();  // what the first page queued, before both grabs
   shell::qt::PageWidget* page = app.window().page();
   const QImage shaped = page->grab().toImage();
   page->SetShapeEveryLine(true);

@@ -115,6 +115,34 @@ TEST(ConditionsAgree, ShortCircuitMatchesLeftToRight) {
   }
 }
 
+// Inside parentheses, a group passed over by a short circuit must leave the depth as it
+// found it, or a `!` waiting outside is applied before the rest of the chain is read.
+TEST(ConditionsAgree, NegatedChainsMatchLeftToRight) {
+  struct Chain {
+    std::string condition;
+    bool (*plain)(bool a, bool b, bool c);
+  };
+  const Chain chains[] = {
+      {"!((%1 x 0) | (%2 x 0) | (%3 x 0))", [](bool a, bool b, bool c) { return !(a || b || c); }},
+      {"!((%1 x 0) & (%2 x 0) & (%3 x 0))", [](bool a, bool b, bool c) { return !(a && b && c); }},
+      {"!((%1 x 0) | (%2 x 0) & (%3 x 0))", [](bool a, bool b, bool c) { return !((a || b) && c); }},
+      {"(%3 x 0) & !((%1 x 0) | (%2 x 0) | (%1 x 0)) | (%2 x 0)",
+       [](bool a, bool b, bool c) { return (c && !(a || b || a)) || b; }},
+      {"!(((%1 x 0) | (%2 x 0) | (%3 x 0) | (%1 x 0) | (%2 x 0)))",
+       [](bool a, bool b, bool c) { return !(a || b || c); }},
+  };
+  for (const Chain& chain : chains) {
+    for (int bits = 0; bits < 8; ++bits) {
+      const bool a = bits & 1, b = bits & 2, c = bits & 4;
+      ScriptPage page;
+      page.Set({{1, a}, {2, b}, {3, c}});
+      EXPECT_EQ(Holds(page, chain.condition), chain.plain(a, b, c))
+          << chain.condition << " with " << a << b << c;
+      EXPECT_TRUE(page.reporter.messages.empty()) << chain.condition;
+    }
+  }
+}
+
 TEST(ConditionStackLimits, TenthKeptEleventhDroppedEmptyPopReadsBottom) {
   RecordingReporter reporter;
   ConditionStack<OperatorEntry> stack("full", "empty");
