@@ -194,33 +194,38 @@ void CommandHandlers::MakeHotword(ScriptEngine& e) {
   e.hotwords_.Commit();
 }
 
+// A plain assignment or possession takes effect at once and records no hotword; only one
+// with a control behind it fills the slot.
 CommandEnd CommandHandlers::Assign(ScriptEngine& e, char letter) {
-  Hotword& slot = BlankSlot(e);
-  slot.action = HotwordAction::Assign;
   e.command_.SkipPast('%');
   const int v = e.command_.ReadNumber16();
+  e.command_.StepOver(' ');
+  const int value = AssignedValue(e.command_, e.reading_, e.random_, v, letter);
+  e.command_.StepOver(' ');
+  if (e.command_.AtEnd()) {
+    book::StoreVariableValue(e.reading_, v, value);
+    return CommandEnd::Checked;
+  }
+  Hotword& slot = BlankSlot(e);
+  slot.action = HotwordAction::Assign;
   slot.variable = int16_t(v);
-  e.command_.StepOver(' ');
-  slot.value = AssignedValue(e.command_, e.reading_, e.random_, v, letter);
-  e.command_.StepOver(' ');
-  if (e.command_.AtEnd())
-    book::StoreVariableValue(e.reading_, v, slot.value);
-  else
-    MakeHotword(e);
+  slot.value = value;
+  MakeHotword(e);
   return CommandEnd::Checked;
 }
 
 CommandEnd CommandHandlers::Possess(ScriptEngine& e, char letter) {
-  Hotword& slot = BlankSlot(e);
-  slot.action = letter == 'N' ? HotwordAction::Possess : HotwordAction::Dispossess;
   e.command_.SkipPast('%');
   const int v = e.command_.ReadNumber16();
-  slot.variable = int16_t(v);
   e.command_.StepOver(' ');
-  if (e.command_.AtEnd())
+  if (e.command_.AtEnd()) {
     book::SetPossessed(e.reading_, v, letter == 'N');
-  else
-    MakeHotword(e);
+    return CommandEnd::Checked;
+  }
+  Hotword& slot = BlankSlot(e);
+  slot.action = letter == 'N' ? HotwordAction::Possess : HotwordAction::Dispossess;
+  slot.variable = int16_t(v);
+  MakeHotword(e);
   return CommandEnd::Checked;
 }
 
