@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Reads Google Benchmark JSON files and prints the five figures beside their baselines
+"""Reads Google Benchmark JSON files and prints the figures beside their baselines
 as a Markdown table: medians, ratio or difference, goal, met or not."""
 import json
 import sys
@@ -12,6 +12,8 @@ FIGURES = [
      "page_turn_longest/qtextdocument", "cpu_time", "ratio", 0.5),
     ("Page turn, challenge 7 guess page (process CPU)", "page_turn_guess/reader",
      "page_turn_guess/qtextdocument", "cpu_time", "ratio", 0.5),
+    ("Page turn, the page with the most text (process CPU)", "page_turn_most_text/reader",
+     "page_turn_most_text/qtextdocument", "cpu_time", "reported", None),
     ("Start-up to the first painted page (wall)", "startup/reader", "startup/bare_qt",
      "real_time", "ratio", 1.2),
     ("... the same runs' CPU time to that page (user + system)", "startup/reader", "startup/bare_qt",

@@ -28,6 +28,9 @@ namespace {
 
 constexpr int kLongestParagraph = 232;  // 5,468 characters of markup
 constexpr int kLastGuessPage = 235;     // challenge 7: four treasures to name
+// The most text of any page: 3,012 characters, two screens of it, the first one shown.
+// (The longest paragraph is mostly commands: 255 characters of text.)
+constexpr int kMostText = 7;
 
 void OpenOn(book::Reading& reading, int paragraph) {
   reading.engine().currentParagraph = int16_t(paragraph);
@@ -116,6 +119,8 @@ void DocumentPageTurn(benchmark::State& state, void (*prepare)(book::Reading&)) 
   state.counters["chars"] = text.size();
 }
 
+void MostText(book::Reading& reading) { OpenOn(reading, kMostText); }
+
 // The third guess of a round, a reader in good health.
 void ThirdGuessEvaluated(book::Reading& reading) {
   OpenOn(reading, kLongestParagraph);
@@ -128,6 +133,10 @@ BENCHMARK_CAPTURE(ReaderPageTurn, longest, ThirdGuessEvaluated)
     ->Name("page_turn_longest/reader")->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(DocumentPageTurn, longest, ThirdGuessEvaluated)
     ->Name("page_turn_longest/qtextdocument")->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(ReaderPageTurn, most_text, MostText)
+    ->Name("page_turn_most_text/reader")->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(DocumentPageTurn, most_text, MostText)
+    ->Name("page_turn_most_text/qtextdocument")->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(ReaderPageTurn, guess, FullRecordOfGuesses)
     ->Name("page_turn_guess/reader")->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(DocumentPageTurn, guess, FullRecordOfGuesses)

@@ -31,7 +31,17 @@ platform::BitmapHandle BitmapStore::LoadBitmap(int resourceId) {
   ++found->second.holders;
   found->second.lastUse = ++uses_;
   const int handle = nextHandle_++;
-  handles_[handle] = resourceId;
+  // A page loads and frees each of its pictures at every paint: the handle's entry
+  // reuses one freed before rather than allocating.
+  if (spareHandles_.empty()) {
+    handles_.emplace(handle, resourceId);
+  } else {
+    auto entry = std::move(spareHandles_.back());
+    spareHandles_.pop_back();
+    entry.key() = handle;
+    entry.mapped() = resourceId;
+    handles_.insert(std::move(entry));
+  }
   return {handle};
 }
 
@@ -39,7 +49,8 @@ void BitmapStore::FreeBitmap(platform::BitmapHandle bitmap) {
   const auto handle = handles_.find(bitmap.value);
   if (handle == handles_.end()) return;
   const auto found = images_.find(handle->second);
-  handles_.erase(handle);
+  if (spareHandles_.size() < kSpareHandles) spareHandles_.push_back(handles_.extract(handle));
+  else handles_.erase(handle);
   if (found == images_.end() || --found->second.holders > 0) return;
   idleBytes_ += found->second.bytes();
   Trim();

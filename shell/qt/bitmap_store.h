@@ -10,6 +10,7 @@
 #include <QImage>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -49,6 +50,9 @@ private:
   std::map<int, Decoded> images_;  // by resource id
   std::map<int, QIcon> icons_;     // by resource id, made once
   std::map<int, int> handles_;     // handle -> resource id
+  // Entries of freed handles, kept for the next loads (a page's worth of pictures).
+  static constexpr size_t kSpareHandles = 256;
+  std::vector<std::map<int, int>::node_type> spareHandles_;
   int nextHandle_ = 1;
   uint64_t uses_ = 0;
   qsizetype idleBytes_ = 0;

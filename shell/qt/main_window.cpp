@@ -235,13 +235,7 @@ void QtMainWindow::ScrollPage(const platform::Rect& pageArea, int dy) {
   page_->scroll(0, dy);
 }
 
-void QtMainWindow::RepaintNow() {
-  if (page_->painting()) {  // a paint asked for from inside a paint: right after it
-    page_->update();
-    return;
-  }
-  page_->repaint();
-}
+void QtMainWindow::RepaintNow() { page_->RepaintNow(); }
 
 void QtMainWindow::PostScroll(platform::ScrollRequest request) {
   QMetaObject::invokeMethod(this, [this, request] { SendScroll(request); }, Qt::QueuedConnection);

@@ -80,6 +80,9 @@ protected:
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // The window shows nothing of its focus: taking or losing it repaints nothing.
+  void focusInEvent(QFocusEvent*) override {}
+  void focusOutEvent(QFocusEvent*) override {}
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

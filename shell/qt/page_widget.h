@@ -20,6 +20,8 @@ public:
   // stored shapes: the same pixels, slower; for comparing the two.
   void SetShapeEveryLine(bool on) { shapeEveryLine_ = on; }
   int paints() const { return paints_; }
+  // Paints the page at once; asked for while it paints, once more right after.
+  void RepaintNow();
 
   // What the page says, for a screen reader (PageAccessible); a change is announced.
   void SetText(const QString& text);
@@ -42,6 +44,7 @@ private:
   const PageFonts& fonts_;
   BitmapStore& bitmaps_;
   bool painting_ = false;
+  bool repaintAgain_ = false;
   bool shapeEveryLine_ = false;
   int paints_ = 0;
   QString text_;

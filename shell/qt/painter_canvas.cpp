@@ -102,16 +102,17 @@ void PainterCanvas::InvertRect(const platform::Rect& area) {
 }
 
 // On a dense screen the dense rendering lands pixel for pixel; on one between the two it
-// is scaled down smoothly rather than the natural one blown up.
+// is scaled down smoothly rather than the natural one blown up. The hint changes only
+// pictures drawn scaled, so it is set once for the paint rather than saved and restored
+// (a copy of the painter's state) around each of a page's hundred small pictures.
 void PainterCanvas::DrawBitmap(platform::BitmapHandle bitmap, platform::Point at) {
   if (!painter_) return;
   const qreal ratio = painter_->device() ? painter_->device()->devicePixelRatio() : 1;
   const QImage* image = bitmaps_.Image(bitmap, ratio);
   if (!image) return;
-  painter_->save();
-  painter_->setRenderHint(QPainter::SmoothPixmapTransform);
+  if (!painter_->testRenderHint(QPainter::SmoothPixmapTransform))
+    painter_->setRenderHint(QPainter::SmoothPixmapTransform);
   painter_->drawImage(QPoint(at.x, at.y), *image);
-  painter_->restore();
   drawn_ |= QRect(QPoint(at.x, at.y), image->size() / image->devicePixelRatio());
 }
 
