@@ -4,6 +4,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "book/paragraph_text.h"
+
 namespace qf::book {
 
 // Nothing reached through a Book can write it: a reading changes only its Reading.
@@ -44,6 +46,7 @@ std::unique_ptr<Book> Book::FromFile(std::span<const uint8_t> file, std::string*
   std::unique_ptr<Book> book(new Book);
   book->bytes_.assign(file.begin() + preambleSize, file.begin() + preambleSize + imageSize);
   if (!book->Locate(ConstBytes(file.first(preambleSize)), error)) return nullptr;
+  book->assembled_ = AssembleEveryParagraph(*book);
   return book;
 }
 

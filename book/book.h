@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "book/assembled_texts.h"
 #include "book/book_header.h"
 #include "book/bytes.h"
 #include "book/image_layout.h"
@@ -38,6 +39,8 @@ public:
   WordPool wordPool(int chunk) const { return WordPool(image(), ChunkReference(chunk, 4)); }
   // The word at `index` of a chunk's word list; empty when outside the tables.
   std::string_view Word(int chunk, int32_t index) const;
+  // Every paragraph's text, assembled once as the book was loaded (book/paragraph_text.h).
+  const AssembledTexts& assembledTexts() const { return assembled_; }
 
   // Table locations inside the image, as the preamble gives them.
   uint32_t paragraphTable() const { return paragraphTable_; }
@@ -59,6 +62,7 @@ private:
            restartTable_ = 0;
   int pictureCount_ = 0, variableCount_ = 0, restartCount_ = 0;
   std::vector<uint32_t> sounds_;
+  AssembledTexts assembled_;
 };
 
 }  // namespace qf::book

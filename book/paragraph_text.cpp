@@ -3,17 +3,21 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 
 namespace qf::book {
+namespace {
 
-void AssembleParagraphText(const Book& book, int paragraph, ParagraphTextBuffer& buffer,
-                           Reporter& reporter) {
-  ParagraphEntry entry = book.paragraphs().Entry(paragraph);
-  if (entry.chunk == -1) {
-    reporter.ReportNumber("Paragraph %d does not exist", paragraph);
-    return;
-  }
-  constexpr int kMaxLength = ParagraphTextBuffer::kCapacity - 1;
+constexpr int kMaxLength = ParagraphTextBuffer::kCapacity - 1;
+
+struct Assembly {
+  int length = 0;
+  bool cut = false;  // a word did not fit, and the text stops before it
+};
+
+// Joins the paragraph's words into `out`, each followed by one blank, as far as they fit.
+Assembly AssembleFromWords(const Book& book, const ParagraphEntry& entry,
+                           std::array<char, ParagraphTextBuffer::kCapacity>& out) {
   int length = 0;
   const WordPool pool = book.wordPool(entry.chunk);
   const std::span<const uint8_t> offsets = book.wordList(entry.chunk).Offsets(entry.first, entry.end);
@@ -24,19 +28,55 @@ void AssembleParagraphText(const Book& book, int paragraph, ParagraphTextBuffer&
     const size_t k = size_t(i - entry.first) * 2;
     const bool listed = k + 1 < offsets.size();
     const size_t word = room < 0 || !listed ? 0
-                        : pool.CopyWord(uint16_t(offsets[k] | offsets[k + 1] << 8), buffer.chars_.data() + length,
+                        : pool.CopyWord(uint16_t(offsets[k] | offsets[k + 1] << 8), out.data() + length,
                                         size_t(room));
-    if (room < 0 || word > size_t(room)) {
-      // A damaged range can be wider than an int counts: it reports the most there is.
-      const int64_t words = int64_t(entry.end) - int64_t(entry.first);
-      reporter.ReportNumber("%d is Too many words", int(std::min<int64_t>(words, INT_MAX)));
-      break;
-    }
+    if (room < 0 || word > size_t(room)) return {length, true};
     length += int(word);
-    buffer.chars_[length++] = ' ';
+    out[size_t(length++)] = ' ';
   }
-  buffer.chars_[length] = '\0';
-  buffer.length_ = length;
+  return {length, false};
+}
+
+void ReportCut(const ParagraphEntry& entry, Reporter& reporter) {
+  // A damaged range can be wider than an int counts: it reports the most there is.
+  const int64_t words = int64_t(entry.end) - int64_t(entry.first);
+  reporter.ReportNumber("%d is Too many words", int(std::min<int64_t>(words, INT_MAX)));
+}
+
+}  // namespace
+
+void AssembleParagraphText(const Book& book, int paragraph, ParagraphTextBuffer& buffer,
+                           Reporter& reporter) {
+  const ParagraphEntry entry = book.paragraphs().Entry(paragraph);
+  if (entry.chunk == -1) {
+    reporter.ReportNumber("Paragraph %d does not exist", paragraph);
+    return;
+  }
+  const AssembledTexts& texts = book.assembledTexts();
+  Assembly assembly;
+  if (texts.Has(paragraph)) {
+    const std::string_view text = texts.Text(paragraph).substr(0, size_t(kMaxLength));
+    std::memcpy(buffer.chars_.data(), text.data(), text.size());
+    assembly = {int(text.size()), texts.Cut(paragraph)};
+  } else {
+    assembly = AssembleFromWords(book, entry, buffer.chars_);
+  }
+  if (assembly.cut) ReportCut(entry, reporter);
+  buffer.chars_[size_t(assembly.length)] = '\0';
+  buffer.length_ = assembly.length;
+}
+
+AssembledTexts AssembleEveryParagraph(const Book& book) {
+  AssembledTexts texts;
+  std::array<char, ParagraphTextBuffer::kCapacity> chars;
+  for (int paragraph = 1; paragraph <= layout::kParagraphCount; ++paragraph) {
+    const ParagraphEntry entry = book.paragraphs().Entry(paragraph);
+    if (entry.chunk == -1) continue;
+    const Assembly assembly = AssembleFromWords(book, entry, chars);
+    texts.Add(paragraph, std::string_view(chars.data(), size_t(assembly.length)), assembly.cut);
+  }
+  texts.Finish();
+  return texts;
 }
 
 }  // namespace qf::book

@@ -28,7 +28,13 @@ private:
 // Writes the paragraph's words into `buffer`, each followed by one blank. A paragraph
 // that does not exist is reported and leaves the buffer as it was. A text that would
 // not fit is reported with its word count and cut after the last whole word that fits.
+// The text comes from the book's assembled texts, made with it (AssembleEveryParagraph);
+// the report of a cut text is made at every assembly all the same.
 void AssembleParagraphText(const Book& book, int paragraph, ParagraphTextBuffer& buffer,
                            Reporter& reporter);
+
+// Every existing paragraph's text, assembled from its words as above, for a book being
+// loaded.
+AssembledTexts AssembleEveryParagraph(const Book& book);
 
 }  // namespace qf::book

@@ -4,13 +4,6 @@
 
 namespace qf::script {
 
-void CommandText::Start() {
-  length_ = 0;
-  text_[0] = '\0';
-  overflowReported_ = false;
-  cursor = 1;
-}
-
 void CommandText::Append(char c, book::Reporter& reporter) {
   if (length_ < kSize - 1) {
     text_[size_t(length_)] = c;
@@ -24,7 +17,8 @@ void CommandText::Append(char c, book::Reporter& reporter) {
   overflowReported_ = true;
 }
 
-void CommandText::Append(std::string_view run, book::Reporter& reporter) {
+// What does not fit is dropped and reported once.
+void CommandText::AppendCut(std::string_view run, book::Reporter& reporter) {
   const size_t room = size_t(kSize - 1 - length_);
   const size_t kept = run.size() < room ? run.size() : room;
   run.copy(text_.data() + length_, kept);

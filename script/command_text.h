@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <climits>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -17,9 +18,23 @@ public:
   static constexpr int kSize = 400;  // 399 characters and the NUL
 
   // Scanner side.
-  void Start();
+  // Once per command, from the scanner's inner loop: kept inline.
+  void Start() {
+    length_ = 0;
+    text_[0] = '\0';
+    overflowReported_ = false;
+    cursor = 1;
+  }
   void Append(char c, book::Reporter& reporter);
-  void Append(std::string_view run, book::Reporter& reporter);
+  void Append(std::string_view run, book::Reporter& reporter) {
+    if (run.size() < size_t(kSize - length_)) {  // nearly always: it fits with its NUL
+      std::memcpy(text_.data() + length_, run.data(), run.size());
+      length_ = int16_t(length_ + run.size());
+      text_[size_t(length_)] = '\0';
+      return;
+    }
+    AppendCut(run, reporter);
+  }
   std::string_view view() const { return {text_.data(), size_t(length_)}; }
   int length() const { return length_; }
 
@@ -52,6 +67,8 @@ public:
   int ReadDelimited(char close, std::span<char> out);
 
 private:
+  void AppendCut(std::string_view run, book::Reporter& reporter);
+
   std::array<char, kSize> text_{};
   int16_t length_ = 0;
   bool overflowReported_ = false;

@@ -144,6 +144,13 @@ struct CommandHandlers {
   static CommandEnd TypedAnswer(ScriptEngine& e, char letter);
   static CommandEnd Restart(ScriptEngine& e, char letter);
 
+  // The slot a hotword-making command fills, blank. Only these commands clear it: the
+  // others never look at it, and clearing a record takes longer than most commands do.
+  static Hotword& BlankSlot(ScriptEngine& e) {
+    Hotword& slot = e.hotwords_.NextSlot();
+    slot = Hotword{};
+    return slot;
+  }
   static void MakeHotword(ScriptEngine& e);
   static constexpr std::array<Handler, 128> Table();
 };
@@ -187,38 +194,43 @@ void CommandHandlers::MakeHotword(ScriptEngine& e) {
   e.hotwords_.Commit();
 }
 
+// A plain assignment or possession takes effect at once and records no hotword; only one
+// with a control behind it fills the slot.
 CommandEnd CommandHandlers::Assign(ScriptEngine& e, char letter) {
-  Hotword& slot = e.hotwords_.NextSlot();
-  slot.action = HotwordAction::Assign;
   e.command_.SkipPast('%');
   const int v = e.command_.ReadNumber16();
+  e.command_.StepOver(' ');
+  const int value = AssignedValue(e.command_, e.reading_, e.random_, v, letter);
+  e.command_.StepOver(' ');
+  if (e.command_.AtEnd()) {
+    book::StoreVariableValue(e.reading_, v, value);
+    return CommandEnd::Checked;
+  }
+  Hotword& slot = BlankSlot(e);
+  slot.action = HotwordAction::Assign;
   slot.variable = int16_t(v);
-  e.command_.StepOver(' ');
-  slot.value = AssignedValue(e.command_, e.reading_, e.random_, v, letter);
-  e.command_.StepOver(' ');
-  if (e.command_.AtEnd())
-    book::StoreVariableValue(e.reading_, v, slot.value);
-  else
-    MakeHotword(e);
+  slot.value = value;
+  MakeHotword(e);
   return CommandEnd::Checked;
 }
 
 CommandEnd CommandHandlers::Possess(ScriptEngine& e, char letter) {
-  Hotword& slot = e.hotwords_.NextSlot();
-  slot.action = letter == 'N' ? HotwordAction::Possess : HotwordAction::Dispossess;
   e.command_.SkipPast('%');
   const int v = e.command_.ReadNumber16();
-  slot.variable = int16_t(v);
   e.command_.StepOver(' ');
-  if (e.command_.AtEnd())
+  if (e.command_.AtEnd()) {
     book::SetPossessed(e.reading_, v, letter == 'N');
-  else
-    MakeHotword(e);
+    return CommandEnd::Checked;
+  }
+  Hotword& slot = BlankSlot(e);
+  slot.action = letter == 'N' ? HotwordAction::Possess : HotwordAction::Dispossess;
+  slot.variable = int16_t(v);
+  MakeHotword(e);
   return CommandEnd::Checked;
 }
 
 CommandEnd CommandHandlers::GoTo(ScriptEngine& e, char letter) {
-  e.hotwords_.NextSlot().action =
+  BlankSlot(e).action =
       letter == 'g' ? HotwordAction::GoAside : letter == 'm' ? HotwordAction::GoStory : HotwordAction::Follow;
   e.command_.SkipOptionalBlank();
   MakeHotword(e);
@@ -226,7 +238,7 @@ CommandEnd CommandHandlers::GoTo(ScriptEngine& e, char letter) {
 }
 
 CommandEnd CommandHandlers::Chance(ScriptEngine& e, char letter) {
-  e.hotwords_.NextSlot().action = letter == 'L' ? HotwordAction::Chance20 : HotwordAction::Chance100;
+  BlankSlot(e).action = letter == 'L' ? HotwordAction::Chance20 : HotwordAction::Chance100;
   e.command_.SkipPast('"');
   e.ReadChances();
   e.hotwords_.Commit();
@@ -234,7 +246,7 @@ CommandEnd CommandHandlers::Chance(ScriptEngine& e, char letter) {
 }
 
 CommandEnd CommandHandlers::TypedAnswer(ScriptEngine& e, char) {
-  e.hotwords_.NextSlot().action = HotwordAction::Answer;
+  BlankSlot(e).action = HotwordAction::Answer;
   e.command_.SkipPast('(');
   e.ReadAnswers();
   e.hotwords_.Commit();
@@ -246,7 +258,7 @@ CommandEnd CommandHandlers::Restart(ScriptEngine& e, char) {
   const int k = e.command_.ReadNumber16();
   e.commandIsConditional_ = true;
   if (!book::RestartValid(e.reading_, k)) return CommandEnd::False;
-  Hotword& slot = e.hotwords_.NextSlot();
+  Hotword& slot = BlankSlot(e);
   slot.action = HotwordAction::Restart;
   slot.restartPoint = int16_t(k);
   e.command_.SkipPast('"');
@@ -324,7 +336,6 @@ static_assert(AgreesWithTheAlphabet(CommandHandlers::Table()));
 
 bool ScriptEngine::ExecuteCommand() {
   static constexpr std::array<CommandHandlers::Handler, 128> kCommands = CommandHandlers::Table();
-  hotwords_.NextSlot() = Hotword{};
   commandIsConditional_ = false;
   command_.cursor = 1;
 

@@ -19,8 +19,10 @@ public:
   int count() const { return count_; }
   bool empty() const { return count_ == 0; }
 
+  // Only the bottom entry can be read before it is pushed (the top of an empty stack),
+  // so only it needs clearing.
   void Reset() {
-    entries_.fill(Entry{});
+    entries_[0] = Entry{};
     count_ = 0;
   }
   void Push(const Entry& entry, book::Reporter& reporter) {

@@ -1,31 +1,46 @@
 #include "script/conditions.h"
 
+#include <algorithm>
+
 #include "book/variables.h"
 
 namespace qf::script {
 namespace {
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsComparison(char op) { return op == '=' || op == 'x' || op == 'y' || op == 'X'; }
 bool LowByteSet(int value) { return uint8_t(value) != 0; }
+bool AtEnd(std::string_view text, size_t at) { return at >= text.size() || text[at] == '\0'; }
 
 }  // namespace
+
+inline void ConditionEvaluator::Digit(int digit) {
+  comparisonPending_ = false;
+  OperandEntry& top = operands_.Top();
+  top.value = int16_t(top.value * 10 + digit);
+}
 
 bool ConditionEvaluator::Evaluate(CommandText& command) {
   operands_.Reset();
   operators_.Reset();
   depth_ = 0;
   comparisonPending_ = false;
-  command.cursor = command.At(1) == ' ' ? 2 : 1;
-  while (!command.AtEnd()) {
-    const char c = command.Current();
-    command.Advance();
-    Step(c, command);
+  // Read straight from the command's characters: a NUL ends them as the end does.
+  const std::string_view text = command.view();
+  size_t at = command.At(1) == ' ' ? 2 : 1;
+  while (!AtEnd(text, at)) {
+    const char c = text[at++];
+    // Digits and blanks, most of a condition, are taken here without a call.
+    if (IsDigit(c))
+      Digit(c - '0');
+    else if (c != ' ')
+      Step(c, text, at);
   }
+  command.cursor = int(std::min(at, text.size()));
   return !operands_.empty() && LowByteSet(operands_.Top().value);
 }
 
-void ConditionEvaluator::Step(char c, CommandText& command) {
-  if (c >= '0' && c <= '9') return Digit(c - '0');
+void ConditionEvaluator::Step(char c, std::string_view text, size_t& at) {
   switch (c) {
     case '(':
       ++depth_;
@@ -47,7 +62,7 @@ void ConditionEvaluator::Step(char c, CommandText& command) {
       break;
     case '&':
       if (operands_.Top().value == 0)
-        SkipGroup(command);
+        SkipGroup(text, at);
       else
         operators_.Push({c, depth_}, reporter_);
       break;
@@ -55,21 +70,16 @@ void ConditionEvaluator::Step(char c, CommandText& command) {
       if (operands_.Top().value == 0)
         operators_.Push({c, depth_}, reporter_);
       else
-        SkipGroup(command);
+        SkipGroup(text, at);
       break;
     case ')':
       Close();
       break;
-    default:  // blanks, signs and anything else carry no meaning
+    default:  // signs and anything else carry no meaning
       break;
   }
 }
 
-void ConditionEvaluator::Digit(int digit) {
-  comparisonPending_ = false;
-  OperandEntry& top = operands_.Top();
-  top.value = int16_t(top.value * 10 + digit);
-}
 
 void ConditionEvaluator::Comparison(char op) {
   operators_.Push({op, depth_}, reporter_);
@@ -115,14 +125,14 @@ void ConditionEvaluator::Close() {
   }
 }
 
-void ConditionEvaluator::SkipGroup(CommandText& command) {
+void ConditionEvaluator::SkipGroup(std::string_view text, size_t& at) {
   // Stops on the ')' that closes the group after the operator, which the main loop
   // then reads as an ordinary close. That close lowers the depth, so the group's '('
   // passed over here must raise it: otherwise a '!' waiting one level out would be
   // applied before the rest of the chain is read.
   int counter = depth_;
-  for (; !command.AtEnd(); command.Advance()) {
-    const char c = command.Current();
+  for (; !AtEnd(text, at); ++at) {
+    const char c = text[at];
     if (c == '(') ++counter;
     if (c == ')' && --counter == depth_) {
       ++depth_;

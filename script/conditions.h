@@ -3,7 +3,9 @@
 // with an operand stack and an operator stack. Operators are applied when a closing
 // parenthesis brings the depth back to where they were read; a right-hand group that
 // cannot change the outcome of & or | is passed over unread.
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "book/reading.h"
 #include "book/reporter.h"
@@ -31,12 +33,13 @@ public:
   bool Evaluate(CommandText& command);
 
 private:
-  void Step(char c, CommandText& command);
+  // Any character but a digit or a blank; `at` is just past it.
+  void Step(char c, std::string_view text, size_t& at);
   void Digit(int digit);
   void Comparison(char op);
   void Close();
   void ApplyComparison();
-  void SkipGroup(CommandText& command);
+  void SkipGroup(std::string_view text, size_t& at);
   int Resolve(const OperandEntry& entry) const;
 
   const book::Reading& reading_;

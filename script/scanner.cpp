@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "book/byte_scan.h"
 
@@ -24,10 +29,24 @@ constexpr std::array<uint8_t, 256> kClasses = [] {
 }();
 CharClass ClassOf(char c) { return CharClass(kClasses[uint8_t(c)]); }
 
+#if defined(__SSE2__)
+// The marks among the sixteen bytes at `at`, one bit per byte, lowest first.
+unsigned MarksIn16(const char* at) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  const __m128i angles = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>')));
+  const __m128i braces = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('{')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('}')));
+  return unsigned(_mm_movemask_epi8(_mm_or_si128(angles, braces)));
+}
+#endif
+
 // Where the next mark is at or after `from`; the text's end when there is none.
 size_t NextMark(std::string_view text, size_t from) {
   using book::ByteMatches;
   size_t i = from;
+#if defined(__SSE2__)
+  for (; i + 16 <= text.size(); i += 16)
+    if (const unsigned marks = MarksIn16(text.data() + i)) return i + size_t(std::countr_zero(marks));
+#endif
   for (; i + 8 <= text.size(); i += 8) {
     const uint64_t eight = book::EightBytes(text.data() + i);
     const uint64_t marks = ByteMatches(eight, '<') | ByteMatches(eight, '>') | ByteMatches(eight, '{') |
@@ -63,8 +82,11 @@ void ScriptEngine::ScanParagraph(std::string_view text) {
   text_ = text.substr(0, text.find('\0'));  // a skip count may not jump the terminator
   markSearchedFrom_ = 1;  // nothing searched yet
   nextMark_ = 0;
+  // A run stops only where one character must be stepped on its own, so each run is
+  // followed by that character's step straight away.
   while (size_t(readPosition_) < text_.size()) {
-    if (TakeRun()) continue;
+    TakeRun();
+    if (size_t(readPosition_) >= text_.size()) break;
     const char c = text_[size_t(readPosition_)];
     ++readPosition_;
     Step(c);
@@ -76,7 +98,7 @@ void ScriptEngine::ScanParagraph(std::string_view text) {
 // rather than one step each. A run of text ends after the blank where a long passage is
 // flushed, and before the character that would reach the pending text's limit, so that
 // both happen exactly where one character at a time would make them happen.
-bool ScriptEngine::TakeRun() {
+void ScriptEngine::TakeRun() {
   const size_t start = size_t(readPosition_);
   size_t end = start;
   switch (state_) {
@@ -87,30 +109,29 @@ bool ScriptEngine::TakeRun() {
       const size_t flushAt = size_t(kEarlyFlushLength - std::min(pending_.length(), kEarlyFlushLength));
       const size_t blank = start + flushAt < end ? book::FindByte(text_, start + flushAt, ' ') : end;
       if (blank < end) end = blank + 1;
-      if (end == start) return false;
+      if (end == start) return;
       pending_.Append(text_.substr(start, end - start));
       if (text_[end - 1] == ' ') EarlyFlushCheck();
       break;
     }
     case ScanState::InCommand:
       end = MarkFrom(start);
-      if (end == start) return false;
+      if (end == start) return;
       command_.Append(text_.substr(start, end - start), reporter_);
       break;
     case ScanState::BetweenWords:
       while (end < text_.size() && text_[end] == ' ') ++end;
-      if (end == start) return false;
+      if (end == start) return;
       break;
     case ScanState::Skipping:
       // Only the closing brace ends a skip; an opening one resets a skip count that is
       // already 0 here.
       end = std::min(text_.find('}', start), text_.size());
-      if (end == start) return false;
+      if (end == start) return;
       break;
-    default: return false;
+    default: return;
   }
   readPosition_ = int(end);
-  return true;
 }
 
 // No mark lies between the start of the last search and the mark it found: a run that
@@ -173,7 +194,7 @@ void ScriptEngine::StepByState(char c) {
 void ScriptEngine::Flush() {
   // In title mode the title keeps gathering across commands until it is closed.
   if (titleMode_ || pending_.length() == 0) return;
-  display_.AppendTextAndClear(pending_.buffer());
+  display_.AppendText(pending_.view());
   pending_.Clear();
 }
 
@@ -204,7 +225,7 @@ void ScriptEngine::AppendToPending(char c) { pending_.AppendChecked(std::string_
 void ScriptEngine::EarlyFlushCheck() {
   // Long passages go out in pieces so that ordinary text never fills the buffer.
   if (titleMode_ || pending_.length() <= kEarlyFlushLength) return;
-  display_.AppendTextAndClear(pending_.buffer());
+  display_.AppendText(pending_.view());
   pending_.Clear();
 }
 

@@ -59,7 +59,7 @@ private:
   bool EvaluateCondition() { return conditions_.Evaluate(command_); }
 
   // Scanner steps.
-  bool TakeRun();
+  void TakeRun();
   size_t MarkFrom(size_t start);
   void Step(char c);
   void StepByState(char c);

@@ -102,11 +102,14 @@ TEST(AssembleParagraphText, TextUpToTheBufferFitsAndLongerIsReportedAndCut) {
   MutableBytes(file).SetI32(entry3 + layout::kParagraphEnd, book->paragraphs().Entry(4).end);
   book = test::LoadFixture(file);
   ASSERT_TRUE(book);
-  AssembleParagraphText(*book, 3, buffer, messages);
-  ASSERT_EQ(messages.messages.size(), 1u);
-  EXPECT_EQ(messages.messages[0], "567 is Too many words");
-  EXPECT_EQ(buffer.length(), 5567);
-  EXPECT_EQ(buffer.view().substr(5560), "abcdef ");
+  // The text is assembled once as the book loads; the cut is reported at every assembly.
+  for (int turn = 1; turn <= 2; ++turn) {
+    AssembleParagraphText(*book, 3, buffer, messages);
+    ASSERT_EQ(messages.messages.size(), size_t(turn));
+    EXPECT_EQ(messages.messages.back(), "567 is Too many words");
+    EXPECT_EQ(buffer.length(), 5567);
+    EXPECT_EQ(buffer.view().substr(5560), "abcdef ");
+  }
 }
 
 TEST(AssembleParagraphText, DamagedRangesStayInsideTheBuffer) {

@@ -1,0 +1,54 @@
+#pragma once
+// Every paragraph's text as its words assemble it, made once when the book is loaded:
+// the book never changes, so a page build copies its paragraph's text from here instead
+// of joining the same words again at every turn.
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "book/image_layout.h"
+
+namespace qf::book {
+
+class AssembledTexts {
+public:
+  // Paragraph numbers 1..250 that exist; others were never stored.
+  bool Has(int paragraph) const { return InRange(paragraph) && stored_[Row(paragraph)]; }
+  // The text without its NUL; empty for a paragraph not stored.
+  std::string_view Text(int paragraph) const {
+    if (!Has(paragraph)) return {};
+    const size_t row = Row(paragraph);
+    return {chars_.data() + starts_[row], size_t(starts_[row + 1] - starts_[row])};
+  }
+  // Its words did not all fit in a page's text buffer: the text stops after the last
+  // whole word that did.
+  bool Cut(int paragraph) const { return Has(paragraph) && cut_[Row(paragraph)]; }
+
+  // Paragraphs are added in increasing order while the book is loaded.
+  void Add(int paragraph, std::string_view text, bool cut) {
+    if (!InRange(paragraph)) return;
+    const size_t row = Row(paragraph);
+    for (size_t r = next_; r <= row; ++r) starts_[r] = uint32_t(chars_.size());
+    chars_.insert(chars_.end(), text.begin(), text.end());
+    starts_[row + 1] = uint32_t(chars_.size());
+    next_ = row + 1;
+    stored_[row] = true;
+    cut_[row] = cut;
+  }
+  // Lets go of the room left over from adding.
+  void Finish() { chars_.shrink_to_fit(); }
+
+private:
+  static bool InRange(int paragraph) { return paragraph >= 1 && paragraph <= layout::kParagraphCount; }
+  static size_t Row(int paragraph) { return size_t(paragraph - 1); }
+
+  std::vector<char> chars_;
+  std::array<uint32_t, layout::kParagraphCount + 1> starts_{};
+  std::bitset<layout::kParagraphCount> stored_;
+  std::bitset<layout::kParagraphCount> cut_;
+  size_t next_ = 0;  // the first row whose start is not yet set
+};
+
+}  // namespace qf::book
