@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <cstring>
 
 namespace qf::book {
 namespace {
@@ -56,7 +55,7 @@ void AssembleParagraphText(const Book& book, int paragraph, ParagraphTextBuffer&
   Assembly assembly;
   if (texts.Has(paragraph)) {
     const std::string_view text = texts.Text(paragraph).substr(0, size_t(kMaxLength));
-    std::memcpy(buffer.chars_.data(), text.data(), text.size());
+    std::copy(text.begin(), text.end(), buffer.chars_.begin());  // an empty text may have no data at all
     assembly = {int(text.size()), texts.Cut(paragraph)};
   } else {
     assembly = AssembleFromWords(book, entry, buffer.chars_);
