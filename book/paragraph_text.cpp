@@ -51,18 +51,13 @@ void AssembleParagraphText(const Book& book, int paragraph, ParagraphTextBuffer&
     reporter.ReportNumber("Paragraph %d does not exist", paragraph);
     return;
   }
+  // Every paragraph that exists was assembled as the book was loaded.
   const AssembledTexts& texts = book.assembledTexts();
-  Assembly assembly;
-  if (texts.Has(paragraph)) {
-    const std::string_view text = texts.Text(paragraph).substr(0, size_t(kMaxLength));
-    std::copy(text.begin(), text.end(), buffer.chars_.begin());  // an empty text may have no data at all
-    assembly = {int(text.size()), texts.Cut(paragraph)};
-  } else {
-    assembly = AssembleFromWords(book, entry, buffer.chars_);
-  }
-  if (assembly.cut) ReportCut(entry, reporter);
-  buffer.chars_[size_t(assembly.length)] = '\0';
-  buffer.length_ = assembly.length;
+  const std::string_view text = texts.Text(paragraph).substr(0, size_t(kMaxLength));
+  std::copy(text.begin(), text.end(), buffer.chars_.begin());  // an empty text may have no data at all
+  if (texts.Cut(paragraph)) ReportCut(entry, reporter);
+  buffer.chars_[text.size()] = '\0';
+  buffer.length_ = int(text.size());
 }
 
 AssembledTexts AssembleEveryParagraph(const Book& book) {

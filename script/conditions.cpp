@@ -80,7 +80,6 @@ void ConditionEvaluator::Step(char c, std::string_view text, size_t& at) {
   }
 }
 
-
 void ConditionEvaluator::Comparison(char op) {
   operators_.Push({op, depth_}, reporter_);
   operands_.Push({0, false}, reporter_);  // the right-hand side to come
