@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPaintEngine>
+#include <cmath>
 
 namespace qf::shell::qt {
 
@@ -61,6 +62,12 @@ namespace {
 // A position as the toolkit keeps it, in 64ths of a pixel, cut towards zero.
 qreal Fixed(qreal x) { return qreal(int(x * 64)) / 64; }
 
+bool WholePixelMove(const QPainter& painter) {
+  const QTransform& move = painter.deviceTransform();
+  return move.type() <= QTransform::TxTranslate && move.dx() == std::floor(move.dx()) &&
+         move.dy() == std::floor(move.dy());
+}
+
 }  // namespace
 
 // The line's glyphs from its words' shapes, placed where the toolkit's own single-line
@@ -79,12 +86,17 @@ bool PainterCanvas::DrawShaped(const QRect& band, std::string_view text, platfor
   qreal xoff = 0;
   if (horizontal == platform::HorizontalAlign::Right) xoff = r.width() - width;
   if (horizontal == platform::HorizontalAlign::Centre) xoff = (r.width() - width) / 2;
-  const bool clip = !r.contains(QRectF(r.x() + xoff, r.y() + yoff, width, line.height));
+  const QPointF origin(Fixed(r.x() + xoff), Fixed(r.y() + yoff));
+  // The toolkit clips a line whose box overflows the band, as the page's lines do by a
+  // fraction of a pixel. Where no glyph's ink reaches past the band that clip changes no
+  // pixel, and setting one up costs more than most lines' drawing.
+  const bool clip = !r.contains(QRectF(r.x() + xoff, r.y() + yoff, width, line.height)) &&
+                    !(WholePixelMove(*painter_) && words.InkInside(origin, band));
   if (clip) {
     painter_->save();
     painter_->setClipRect(band, Qt::IntersectClip);
   }
-  words.DrawLine(*painter_, QPointF(Fixed(r.x() + xoff), Fixed(r.y() + yoff)));
+  words.DrawLine(*painter_, origin);
   if (clip) painter_->restore();
   return true;
 }

@@ -4,6 +4,7 @@
 #include <QGlyphRun>
 #include <QTextLayout>
 #include <QTextLine>
+#include <cmath>
 
 namespace qf::shell::qt {
 
@@ -14,6 +15,7 @@ void ShapedWords::Use(const QFont& font) {
   rawFont_ = QRawFont::fromFont(font);
   const QFontMetricsF metrics(font);
   height_ = metrics.ascent() + metrics.descent();
+  inks_.fill(Ink{});
   words_.clear();
   glyphs_.clear();
   positions_.clear();
@@ -61,6 +63,37 @@ bool ShapedWords::ShapeLine(const QFont& font, std::string_view text, Line& line
   line.count = lineCount_;
   line.advance = x;
   line.height = height_;
+  return true;
+}
+
+ShapedWords::Ink ShapedWords::GlyphInk(quint32 glyph) {
+  if (glyph < inks_.size() && inks_[glyph].known) return inks_[glyph];
+  // The box of the glyph's image around its origin, y downwards.
+  const QRectF box = rawFont_.boundingRect(glyph);
+  Ink ink;
+  ink.known = true;
+  if (!box.isEmpty()) {
+    ink.left = int16_t(std::floor(box.left()));
+    ink.top = int16_t(std::floor(box.top()));
+    ink.right = int16_t(std::ceil(box.right()));
+    ink.bottom = int16_t(std::ceil(box.bottom()));
+  }
+  if (glyph < inks_.size()) inks_[glyph] = ink;
+  return ink;
+}
+
+// A glyph's image lands at its origin's whole pixel, rounded down or to the nearest; a
+// glyph placed between pixels gains a column on the right. Both are allowed for.
+bool ShapedWords::InkInside(QPointF origin, const QRect& area) {
+  for (int i = 0; i < lineCount_; ++i) {
+    const Ink ink = GlyphInk(lineGlyphs_[size_t(i)]);
+    if (ink.left == ink.right) continue;
+    const QPointF at = linePositions_[size_t(i)] + origin;
+    const int x = int(std::floor(at.x())), y = int(std::floor(at.y()));
+    if (x + ink.left < area.left() || x + ink.right + 2 > area.left() + area.width() ||
+        y + ink.top < area.top() || y + ink.bottom + 1 > area.top() + area.height())
+      return false;
+  }
   return true;
 }
 

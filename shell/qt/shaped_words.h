@@ -42,6 +42,10 @@ public:
   // The line's glyphs from its words; false when part of it is not in the face or the
   // line is too long, and the toolkit must shape it itself.
   bool ShapeLine(const QFont& font, std::string_view text, Line& line);
+  // Whether the ink of the line shaped last, drawn from `origin`, stays inside `area`,
+  // on a painter moved by whole pixels only. Rounded towards more ink: a false answer
+  // only costs a clip.
+  bool InkInside(QPointF origin, const QRect& area);
   // Draws the line shaped last, every glyph moved by `origin`.
   void DrawLine(QPainter& painter, QPointF origin);
 
@@ -52,6 +56,12 @@ private:
   };
   void Use(const QFont& font);
   Word ShapeNew(std::string_view word);
+  // The pixels a glyph's image covers around its origin, whole pixels outwards.
+  struct Ink {
+    int16_t left = 0, top = 0, right = 0, bottom = 0;  // right and bottom past the last
+    bool known = false;
+  };
+  Ink GlyphInk(quint32 glyph);
 
   static constexpr size_t kMostWords = 8192;
   static constexpr size_t kMostGlyphs = 65536;
@@ -69,6 +79,8 @@ private:
   std::array<QPointF, kLineGlyphs> linePositions_{};
   int lineCount_ = 0;
   QGlyphRun run_;
+  // The ink of the face's first glyphs, found as they are first drawn.
+  std::array<Ink, 512> inks_{};
 };
 
 }  // namespace qf::shell::qt

@@ -96,10 +96,14 @@ TEST(ShapedTextTest, EveryParagraphDrawsOnTheToolkitsOwnPixels) {
   fonts.SetPageHeight(shell::qt::kDefaultPageFontHeight);
   RecordingReporter reporter;
   book::ParagraphTextBuffer text;
-  // Bands as the page uses them, a band too low for the text, one too narrow for it,
-  // and lines above the top of the page (a scrolled page).
+  // Bands as the page uses them (a fraction of a pixel lower than the face's line, which
+  // the toolkit clips to, though the ink mostly stays inside), a band too low for the
+  // text, one too narrow for it, and lines above the top of the page (a scrolled page).
   const Band bands[] = {
       {{24, 0, 720, 29}, HorizontalAlign::Left, VerticalAlign::Centre},
+      {{24, 0, 720, 28}, HorizontalAlign::Left, VerticalAlign::Centre},
+      {{24, 1, 720, 27}, HorizontalAlign::Centre, VerticalAlign::Centre},
+      {{0, 0, 744, 28}, HorizontalAlign::Centre, VerticalAlign::Top},
       {{24, 0, 720, 29}, HorizontalAlign::Centre, VerticalAlign::Centre},
       {{24, 0, 720, 29}, HorizontalAlign::Right, VerticalAlign::Centre},
       {{0, 0, 744, 33}, HorizontalAlign::Centre, VerticalAlign::Top},
@@ -133,10 +137,20 @@ TEST(ShapedTextTest, CharactersOutsideTheFaceAndOddLinesDrawAsTheToolkitDrawsThe
       "Latin-1: \xe9t\xe9 \xe0 la cr\xe8me br\xfbl\xe9\x65 \xbd \xa7 \xb5 \xd7 \xf7 ",
       "controls \x01\x02\x7f\x80\x9f here ", std::string(300, 'W'), std::string(600, 'i'),
       "Ta To Vo AV Wa fi fl ffi \"quoted\" 'quoted' ", "12,345.67 -- (brackets) [more] {braces} "};
+  // Accents above capitals and letters below the line, in bands that hold the line and
+  // in bands a little lower than it, where the toolkit clips what reaches past them.
+  const std::vector<std::string> tall = {"\xc5ngstr\xf6m \xc9gypt \xc7" "a \xd1o \xdc" "ber \xc2 ",
+                                         "jumping gypsy quay (pq) [yj] {g} |/ ",
+                                         "\xc5jq \xc9gy \xc0p| \xd6\xdf\xe7 ", "_ , ; ' ` ^ ~ \xb8 \xa8 "};
   for (PageFont font : {PageFont::Light, PageFont::Bold, PageFont::Window})
     for (HorizontalAlign horizontal : {HorizontalAlign::Left, HorizontalAlign::Centre, HorizontalAlign::Right}) {
       SCOPED_TRACE(int(font) * 10 + int(horizontal));
       ExpectSamePixels(fonts, font, lines, {{24, 0, 720, 29}, horizontal, VerticalAlign::Centre});
+      for (int height : {29, 28, 27, 26, 25})
+        for (VerticalAlign vertical : {VerticalAlign::Centre, VerticalAlign::Top}) {
+          SCOPED_TRACE("band height " + std::to_string(height));
+          ExpectSamePixels(fonts, font, tall, {{24, height % 3, 720, height % 3 + height}, horizontal, vertical});
+        }
     }
 }
 
