@@ -232,7 +232,7 @@ int QtMainWindow::SetScrollPosition(int position) {
 
 void QtMainWindow::ScrollPage(const platform::Rect& pageArea, int dy) {
   if (FromQRect(page_->geometry()) != pageArea) page_->setGeometry(ToQRect(pageArea));
-  page_->scroll(0, dy);
+  page_->ScrollBy(dy);
 }
 
 void QtMainWindow::RepaintNow() { page_->RepaintNow(); }

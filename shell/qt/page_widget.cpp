@@ -1,10 +1,15 @@
 #include "shell/qt/page_widget.h"
 
 #include <QAccessible>
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
+#include <QChildEvent>
 #include <QWheelEvent>
 #include <utility>
 
@@ -75,23 +80,109 @@ private:
 
 }  // namespace
 
+// The backing store's image when the painter draws into it; another device (a grab) is
+// none of it.
+PageWidget::Store PageWidget::StoreOf(const QPainter& painter) const {
+  QBackingStore* store = backingStore();
+  const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+  if (!store || !device || device != store->paintDevice()) return {};
+  const QTransform& move = painter.deviceTransform();
+  return {device, store->size(), QPoint(qRound(move.dx()), qRound(move.dy())), size(), device->devicePixelRatio()};
+}
+
+// The page's controls paint over it after it.
+QRect PageWidget::ChildrenArea() const {
+  QRect area;
+  for (QObject* child : children())
+    if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow() && !widget->isHidden())
+      area |= widget->geometry();
+  return area;
+}
+
+void PageWidget::childEvent(QChildEvent* event) {
+  if (event->added()) event->child()->installEventFilter(this);
+  QWidget::childEvent(event);
+}
+
+// A control hidden, moved or shrunk leaves its pixels on the page until the page is
+// painted there again.
+bool PageWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (!watched->isWidgetType() || watched->parent() != this) return false;
+  const auto* widget = static_cast<QWidget*>(watched);
+  switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+      inked_ |= widget->geometry();
+      break;
+    case QEvent::Move:
+      if (!widget->isHidden()) inked_ |= QRect(static_cast<QMoveEvent*>(event)->oldPos(), widget->size());
+      break;
+    case QEvent::Resize:
+      if (!widget->isHidden()) inked_ |= QRect(widget->pos(), static_cast<QResizeEvent*>(event)->oldSize());
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+void PageWidget::Remember(const Store& store, const QRect& inked, bool whole) {
+  if (!store.device) return;  // painted elsewhere: the store is as it was
+  if (!(store == store_)) {
+    store_ = store;
+    known_ = false;
+  }
+  if (whole) known_ = true;
+  inked_ = (whole ? inked : inked_ | inked) & rect();
+}
+
 void PageWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
+  const bool whole = QRegion(rect()).subtracted(event->region()).isEmpty();
+  const Store store = StoreOf(painter);
   PainterCanvas canvas(fonts_, bitmaps_, &painter, rect());
   if (shapeEveryLine_) canvas.ShapeEveryLine();
+  // A whole page painted over the one painted last needs white only where that one drew.
+  const QRect childrenBefore = ChildrenArea();
+  if (whole && known_ && store.device && store == store_) canvas.WhitenFirst(inked_ | childrenBefore);
   canvas.ErasePage();
   ++paints_;
-  if (!target_.events) return;
+  if (!target_.events) {
+    Remember(store, childrenBefore, whole);
+    return;
+  }
   painting_ = true;
-  if (QRegion(rect()).subtracted(event->region()).isEmpty()) {
+  if (whole) {
     const ControlsPaintedNow painted(this);
     target_.events->OnPaint(canvas);
   } else {
     target_.events->OnPaint(canvas);
   }
   painting_ = false;
+  Remember(store, canvas.drawn() | childrenBefore | ChildrenArea(), whole);
   // Asked for while it painted: once more, right after this paint.
   if (std::exchange(repaintAgain_, false)) update();
+}
+
+void PageWidget::ScrollBy(int dy) {
+  known_ = false;
+  scroll(0, dy);
+}
+
+// Moved, resized, shown or hidden: what the store holds under the page is not known.
+bool PageWidget::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ScreenChangeInternal:
+      known_ = false;
+      break;
+    default:
+      break;
+  }
+  return QWidget::event(event);
 }
 
 void PageWidget::RepaintNow() {

@@ -2,6 +2,7 @@
 // The page area: white, painted by the reader, parent of the page's controls. It lies at
 // the top-left of the client area and ends where the toolbar begins, so scrolling it
 // moves the page's controls and never the toolbar.
+#include <QPainter>
 #include <QString>
 #include <QWidget>
 
@@ -22,6 +23,8 @@ public:
   int paints() const { return paints_; }
   // Paints the page at once; asked for while it paints, once more right after.
   void RepaintNow();
+  // Moves what the page shows by `dy` pixels, as QWidget::scroll does.
+  void ScrollBy(int dy);
 
   // What the page says, for a screen reader (PageAccessible); a change is announced.
   void SetText(const QString& text);
@@ -36,10 +39,27 @@ signals:
   void wheeled(QWheelEvent* event);
 
 protected:
+  bool event(QEvent* event) override;
+  void childEvent(QChildEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 
 private:
+  // Where a paint lands: the window's backing store, the page's place and size in it.
+  struct Store {
+    const QPaintDevice* device = nullptr;
+    QSize size;
+    QPoint at;
+    QSize page;
+    qreal ratio = 0;
+    bool operator==(const Store&) const = default;
+  };
+  Store StoreOf(const QPainter& painter) const;
+  QRect ChildrenArea() const;
+  void Remember(const Store& store, const QRect& inked, bool whole);
+
+
   const EventTarget& target_;
   const PageFonts& fonts_;
   BitmapStore& bitmaps_;
@@ -47,6 +67,12 @@ private:
   bool repaintAgain_ = false;
   bool shapeEveryLine_ = false;
   int paints_ = 0;
+  // The store the page was last painted into, and the bounds of what may not be white on
+  // the page there: the last whole paint's drawing and the controls over it, and what any
+  // paint since added. Painted into anew (moved, resized, scrolled), nothing is known.
+  Store store_;
+  QRect inked_;
+  bool known_ = false;
   QString text_;
   QString heading_;
 };

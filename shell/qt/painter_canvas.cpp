@@ -43,7 +43,9 @@ platform::Size PainterCanvas::TextExtent(std::string_view text) {
 void PainterCanvas::DrawTextLine(const platform::Rect& band, std::string_view text,
                                  platform::HorizontalAlign horizontal, platform::VerticalAlign vertical) {
   if (!painter_) return;
-  drawn_ |= ToQRect(band);
+  // A glyph's ink may reach past its advance (an overhang, a hook below the line).
+  const int reach = band.height();
+  drawn_ |= ToQRect(band).adjusted(-reach, -reach / 2, reach, reach / 2);
   if (!shapeEveryLine_ && DrawShaped(ToQRect(band), text, horizontal, vertical)) return;
   int flags = Qt::TextSingleLine;  // no mnemonic flag: '&' is drawn as it stands
   switch (horizontal) {

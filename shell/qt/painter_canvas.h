@@ -28,6 +28,12 @@ public:
 
   // Draws every line as the toolkit shapes it, for comparing with the shaped words.
   void ShapeEveryLine() { shapeEveryLine_ = true; }
+  // The first ErasePage whitens only `stale` (where the device is known to be white
+  // elsewhere) instead of all it was given.
+  void WhitenFirst(const QRect& stale) { drawn_ = stale; }
+  // The bounds of what was drawn since the last erase, a line's with room for its ink
+  // to reach past its band.
+  const QRect& drawn() const { return drawn_; }
 
 private:
   bool DrawShaped(const QRect& band, std::string_view text, platform::HorizontalAlign horizontal,

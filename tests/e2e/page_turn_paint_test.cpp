@@ -17,7 +17,12 @@
 namespace qf::test {
 namespace {
 
-const std::map<std::string, std::string>& kBook = ReaderFixtureBook();
+// The fixture book and a page whose only button stands well below its text.
+const std::map<std::string, std::string>& kBook = [] {
+  static std::map<std::string, std::string> book = ReaderFixtureBook();
+  book["paragraphs/20.qf"] = "The gate is shut.<P><P><P><P><P><M \"Knock\" 245><G>";
+  return book;
+}();
 
 // The page's part of what the window shows now.
 QImage OnScreen(QtReader& qt) {
@@ -55,6 +60,16 @@ const TurnCase kTurns[] = {
      Rebuild, 243},
     // A click on a picture button: to a page without controls.
     {"ClickToAPageWithoutControls", 243, Nothing, ClickPictureButton, 246},
+    // A button below the text of its page: where it stood turns white.
+    {"FromAButtonBelowTheTextToAPageWithoutIt", 20, Nothing, ClickPictureButton, 246},
+    // A page scrolled down (its pixels moved, the strip uncovered painted), then left for
+    // a short one: nothing of the tall page may stay where the short one is white.
+    {"ScrolledDownThenToAShortPage", 243,
+     [](QtReader& qt) {
+       QTest::keyClick(&qt.window(), Qt::Key_PageDown);
+       qt.Settle();
+     },
+     ClickPictureButton, 246},
     // An answer typed in the edit box that has the focus: the box goes with its page.
     {"AnswerFromTheFocusedEditBox", 243,
      [](QtReader& qt) { QTest::keyClicks(qt.Control(display::kEditBoxIdBase), "opal"); },
