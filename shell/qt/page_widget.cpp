@@ -91,12 +91,10 @@ PageWidget::Store PageWidget::StoreOf(const QPainter& painter) const {
 }
 
 // The page's controls paint over it after it.
-QRect PageWidget::ChildrenArea() const {
-  QRect area;
+void PageWidget::AddChildren(InkRows& rows) const {
   for (QObject* child : children())
     if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow() && !widget->isHidden())
-      area |= widget->geometry();
-  return area;
+      rows.Add(widget->geometry());
 }
 
 void PageWidget::childEvent(QChildEvent* event) {
@@ -112,13 +110,13 @@ bool PageWidget::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::Show:
     case QEvent::Hide:
-      inked_ |= widget->geometry();
+      inked_.Add(widget->geometry());
       break;
     case QEvent::Move:
-      if (!widget->isHidden()) inked_ |= QRect(static_cast<QMoveEvent*>(event)->oldPos(), widget->size());
+      if (!widget->isHidden()) inked_.Add(QRect(static_cast<QMoveEvent*>(event)->oldPos(), widget->size()));
       break;
     case QEvent::Resize:
-      if (!widget->isHidden()) inked_ |= QRect(widget->pos(), static_cast<QResizeEvent*>(event)->oldSize());
+      if (!widget->isHidden()) inked_.Add(QRect(widget->pos(), static_cast<QResizeEvent*>(event)->oldSize()));
       break;
     default:
       break;
@@ -126,14 +124,19 @@ bool PageWidget::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-void PageWidget::Remember(const Store& store, const QRect& inked, bool whole) {
+void PageWidget::Remember(const Store& store, bool whole) {
   if (!store.device) return;  // painted elsewhere: the store is as it was
   if (!(store == store_)) {
     store_ = store;
     known_ = false;
   }
-  if (whole) known_ = true;
-  inked_ = (whole ? inked : inked_ | inked) & rect();
+  AddChildren(drawing_);
+  if (whole) {
+    inked_ = drawing_;
+    known_ = true;
+  } else if (known_) {
+    inked_.Add(drawing_);
+  }
 }
 
 void PageWidget::paintEvent(QPaintEvent* event) {
@@ -143,23 +146,28 @@ void PageWidget::paintEvent(QPaintEvent* event) {
   PainterCanvas canvas(fonts_, bitmaps_, &painter, rect());
   if (shapeEveryLine_) canvas.ShapeEveryLine();
   // A whole page painted over the one painted last needs white only where that one drew.
-  const QRect childrenBefore = ChildrenArea();
-  if (whole && known_ && store.device && store == store_) canvas.WhitenFirst(inked_ | childrenBefore);
+  if (whole && known_ && store.device && store == store_) {
+    AddChildren(inked_);
+    canvas.WhitenFirst(inked_);
+  }
+  if (store.device) {
+    drawing_.Clear(height());
+    AddChildren(drawing_);
+    canvas.RecordInto(drawing_);
+  }
   canvas.ErasePage();
   ++paints_;
-  if (!target_.events) {
-    Remember(store, childrenBefore, whole);
-    return;
+  if (target_.events) {
+    painting_ = true;
+    if (whole) {
+      const ControlsPaintedNow painted(this);
+      target_.events->OnPaint(canvas);
+    } else {
+      target_.events->OnPaint(canvas);
+    }
+    painting_ = false;
   }
-  painting_ = true;
-  if (whole) {
-    const ControlsPaintedNow painted(this);
-    target_.events->OnPaint(canvas);
-  } else {
-    target_.events->OnPaint(canvas);
-  }
-  painting_ = false;
-  Remember(store, canvas.drawn() | childrenBefore | ChildrenArea(), whole);
+  Remember(store, whole);
   // Asked for while it painted: once more, right after this paint.
   if (std::exchange(repaintAgain_, false)) update();
 }

@@ -8,6 +8,7 @@
 
 #include "shell/qt/bitmap_store.h"
 #include "shell/qt/event_target.h"
+#include "shell/qt/ink_rows.h"
 #include "shell/qt/page_fonts.h"
 
 namespace qf::shell::qt {
@@ -56,8 +57,8 @@ private:
     bool operator==(const Store&) const = default;
   };
   Store StoreOf(const QPainter& painter) const;
-  QRect ChildrenArea() const;
-  void Remember(const Store& store, const QRect& inked, bool whole);
+  void AddChildren(InkRows& rows) const;
+  void Remember(const Store& store, bool whole);
 
 
   const EventTarget& target_;
@@ -67,11 +68,13 @@ private:
   bool repaintAgain_ = false;
   bool shapeEveryLine_ = false;
   int paints_ = 0;
-  // The store the page was last painted into, and the bounds of what may not be white on
-  // the page there: the last whole paint's drawing and the controls over it, and what any
-  // paint since added. Painted into anew (moved, resized, scrolled), nothing is known.
+  // The store the page was last painted into, and what may not be white on the page
+  // there: the last whole paint's drawing and the controls over it, and what any paint
+  // or control since added. Painted into anew (moved, resized, scrolled), nothing is
+  // known. `drawing_` is what the paint under way adds.
   Store store_;
-  QRect inked_;
+  InkRows inked_;
+  InkRows drawing_;
   bool known_ = false;
   QString text_;
   QString heading_;

@@ -45,8 +45,10 @@ void PainterCanvas::DrawTextLine(const platform::Rect& band, std::string_view te
   if (!painter_) return;
   // A glyph's ink may reach past its advance (an overhang, a hook below the line).
   const int reach = band.height();
-  drawn_ |= ToQRect(band).adjusted(-reach, -reach / 2, reach, reach / 2);
-  if (!shapeEveryLine_ && DrawShaped(ToQRect(band), text, horizontal, vertical)) return;
+  QRect ink = ToQRect(band).adjusted(-reach, -reach / 2, reach, reach / 2);
+  const bool shaped = !shapeEveryLine_ && DrawShaped(ToQRect(band), text, horizontal, vertical, ink);
+  Drew(shaped ? ink.adjusted(-2, -2, 2, 2) : ink);  // a shaped line's bounds with a margin to spare
+  if (shaped) return;
   int flags = Qt::TextSingleLine;  // no mnemonic flag: '&' is drawn as it stands
   switch (horizontal) {
     case platform::HorizontalAlign::Left: flags |= Qt::AlignLeft; break;
@@ -77,7 +79,7 @@ bool WholePixelMove(const QPainter& painter) {
 // only when the text overflows it. On a scaled painter (a dense screen) the toolkit
 // draws the line itself.
 bool PainterCanvas::DrawShaped(const QRect& band, std::string_view text, platform::HorizontalAlign horizontal,
-                               platform::VerticalAlign vertical) {
+                               platform::VerticalAlign vertical, QRect& ink) {
   if (painter_->deviceTransform().type() > QTransform::TxTranslate) return false;
   ShapedWords& words = fonts_.Shapes(font_);
   ShapedWords::Line line;
@@ -92,11 +94,14 @@ bool PainterCanvas::DrawShaped(const QRect& band, std::string_view text, platfor
   // The toolkit clips a line whose box overflows the band, as the page's lines do by a
   // fraction of a pixel. Where no glyph's ink reaches past the band that clip changes no
   // pixel, and setting one up costs more than most lines' drawing.
+  const bool wholePixels = WholePixelMove(*painter_);
+  if (wholePixels) ink = words.InkBounds(origin);
   const bool clip = !r.contains(QRectF(r.x() + xoff, r.y() + yoff, width, line.height)) &&
-                    !(WholePixelMove(*painter_) && words.InkInside(origin, band));
+                    !(wholePixels && (ink.isEmpty() || band.contains(ink)));
   if (clip) {
     painter_->save();
     painter_->setClipRect(band, Qt::IntersectClip);
+    ink &= band;
   }
   words.DrawLine(*painter_, origin);
   if (clip) painter_->restore();
@@ -112,7 +117,7 @@ void PainterCanvas::InvertRect(const platform::Rect& area) {
   painter_->setCompositionMode(flips ? QPainter::RasterOp_NotDestination : QPainter::CompositionMode_Difference);
   painter_->fillRect(ToQRect(area), Qt::white);
   painter_->restore();
-  drawn_ |= ToQRect(area);
+  Drew(ToQRect(area));
 }
 
 // On a dense screen the dense rendering lands pixel for pixel; on one between the two it
@@ -127,14 +132,21 @@ void PainterCanvas::DrawBitmap(platform::BitmapHandle bitmap, platform::Point at
   if (!painter_->testRenderHint(QPainter::SmoothPixmapTransform))
     painter_->setRenderHint(QPainter::SmoothPixmapTransform);
   painter_->drawImage(QPoint(at.x, at.y), *image);
-  drawn_ |= QRect(QPoint(at.x, at.y), image->size() / image->devicePixelRatio());
+  Drew(QRect(QPoint(at.x, at.y), image->size() / image->devicePixelRatio()));
 }
 
 // Only what was drawn since the last erase needs whitening again; at first that is all
 // of it, as the widget may show anything.
 void PainterCanvas::ErasePage() {
-  if (painter_) painter_->fillRect(erase_ & drawn_, Qt::white);
+  if (painter_ && stale_) stale_->Whiten(*painter_, erase_);
+  else if (painter_) painter_->fillRect(erase_ & drawn_, Qt::white);
+  stale_ = nullptr;
   drawn_ = QRect();
+}
+
+void PainterCanvas::Drew(const QRect& area) {
+  drawn_ |= area;
+  if (record_) record_->Add(area);
 }
 
 }  // namespace qf::shell::qt

@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "shell/qt/bitmap_store.h"
+#include "shell/qt/ink_rows.h"
 #include "shell/qt/page_fonts.h"
 
 namespace qf::shell::qt {
@@ -30,20 +31,25 @@ public:
   void ShapeEveryLine() { shapeEveryLine_ = true; }
   // The first ErasePage whitens only `stale` (where the device is known to be white
   // elsewhere) instead of all it was given.
-  void WhitenFirst(const QRect& stale) { drawn_ = stale; }
-  // The bounds of what was drawn since the last erase, a line's with room for its ink
-  // to reach past its band.
-  const QRect& drawn() const { return drawn_; }
+  void WhitenFirst(const InkRows& stale) { stale_ = &stale; }
+  // Everything drawn is also added to `rows`, a line with room for its ink to reach
+  // past its advance.
+  void RecordInto(InkRows& rows) { record_ = &rows; }
 
 private:
+  // Draws the line from its words' shapes; false when the toolkit must draw it. `ink`
+  // is where its pixels may land.
   bool DrawShaped(const QRect& band, std::string_view text, platform::HorizontalAlign horizontal,
-                  platform::VerticalAlign vertical);
+                  platform::VerticalAlign vertical, QRect& ink);
+  void Drew(const QRect& area);
 
   const PageFonts& fonts_;
   BitmapStore& bitmaps_;
   QPainter* painter_;
   QRect erase_;
   QRect drawn_;  // the bounds of what was drawn since the last erase
+  const InkRows* stale_ = nullptr;
+  InkRows* record_ = nullptr;
   bool shapeEveryLine_ = false;
   platform::PageFont font_ = platform::PageFont::Window;
   // The last text measured, in which font, and its width unrounded.

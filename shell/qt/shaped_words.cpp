@@ -4,6 +4,8 @@
 #include <QGlyphRun>
 #include <QTextLayout>
 #include <QTextLine>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace qf::shell::qt {
@@ -84,17 +86,19 @@ ShapedWords::Ink ShapedWords::GlyphInk(quint32 glyph) {
 
 // A glyph's image lands at its origin's whole pixel, rounded down or to the nearest; a
 // glyph placed between pixels gains a column on the right. Both are allowed for.
-bool ShapedWords::InkInside(QPointF origin, const QRect& area) {
+QRect ShapedWords::InkBounds(QPointF origin) {
+  int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
   for (int i = 0; i < lineCount_; ++i) {
     const Ink ink = GlyphInk(lineGlyphs_[size_t(i)]);
     if (ink.left == ink.right) continue;
     const QPointF at = linePositions_[size_t(i)] + origin;
     const int x = int(std::floor(at.x())), y = int(std::floor(at.y()));
-    if (x + ink.left < area.left() || x + ink.right + 2 > area.left() + area.width() ||
-        y + ink.top < area.top() || y + ink.bottom + 1 > area.top() + area.height())
-      return false;
+    left = std::min(left, x + ink.left);
+    top = std::min(top, y + ink.top);
+    right = std::max(right, x + ink.right + 2);
+    bottom = std::max(bottom, y + ink.bottom + 1);
   }
-  return true;
+  return left < right ? QRect(left, top, right - left, bottom - top) : QRect();
 }
 
 void ShapedWords::DrawLine(QPainter& painter, QPointF origin) {

@@ -42,10 +42,9 @@ public:
   // The line's glyphs from its words; false when part of it is not in the face or the
   // line is too long, and the toolkit must shape it itself.
   bool ShapeLine(const QFont& font, std::string_view text, Line& line);
-  // Whether the ink of the line shaped last, drawn from `origin`, stays inside `area`,
-  // on a painter moved by whole pixels only. Rounded towards more ink: a false answer
-  // only costs a clip.
-  bool InkInside(QPointF origin, const QRect& area);
+  // Where the ink of the line shaped last may land when it is drawn from `origin`, on a
+  // painter moved by whole pixels only; rounded outwards. Empty when it has none.
+  QRect InkBounds(QPointF origin);
   // Draws the line shaped last, every glyph moved by `origin`.
   void DrawLine(QPainter& painter, QPointF origin);
 

@@ -1,0 +1,34 @@
+#pragma once
+// What may not be white on a page, row by row: for each pixel row, the span drawn on
+// since it was last whitened. Whitening a page over the last one then costs the pixels
+// that one drew rather than the whole page. Fixed size: a page taller than it holds is
+// whitened whole.
+#include <QPainter>
+#include <QRect>
+#include <array>
+#include <cstdint>
+
+namespace qf::shell::qt {
+
+class InkRows {
+public:
+  // Nothing drawn on a page `height` rows tall.
+  void Clear(int height);
+  // Everything may be drawn on.
+  void SetAll() { all_ = true; }
+  void Add(const QRect& area);
+  void Add(const InkRows& other);
+  // Whitens every span inside `page`, a run of rows with one span in one fill.
+  void Whiten(QPainter& painter, const QRect& page) const;
+
+private:
+  struct Span {
+    int16_t left = 0, right = 0;  // empty unless left < right
+  };
+  static constexpr int kMostRows = 4096;
+  std::array<Span, kMostRows> spans_{};
+  int height_ = 0;
+  bool all_ = true;
+};
+
+}  // namespace qf::shell::qt
