@@ -36,6 +36,12 @@ void InkRows::Add(const InkRows& other) {
   }
 }
 
+void InkRows::CopyFrom(const InkRows& other) {
+  height_ = other.height_;
+  all_ = other.all_;
+  std::copy_n(other.spans_.begin(), height_, spans_.begin());
+}
+
 void InkRows::Whiten(QPainter& painter, const QRect& page) const {
   if (all_ || page.bottom() >= height_) {
     painter.fillRect(page, Qt::white);

@@ -18,6 +18,8 @@ public:
   void SetAll() { all_ = true; }
   void Add(const QRect& area);
   void Add(const InkRows& other);
+  // Takes `other`'s rows (only as many as it keeps).
+  void CopyFrom(const InkRows& other);
   // Whitens every span inside `page`, a run of rows with one span in one fill.
   void Whiten(QPainter& painter, const QRect& page) const;
 

@@ -132,7 +132,7 @@ void PageWidget::Remember(const Store& store, bool whole) {
   }
   AddChildren(drawing_);
   if (whole) {
-    inked_ = drawing_;
+    inked_.CopyFrom(drawing_);
     known_ = true;
   } else if (known_) {
     inked_.Add(drawing_);
