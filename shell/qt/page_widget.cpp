@@ -24,6 +24,7 @@ PageWidget::PageWidget(const EventTarget& target, const PageFonts& fonts, Bitmap
   setAttribute(Qt::WA_OpaquePaintEvent);  // every paint whitens the page itself
   setFocusPolicy(Qt::NoFocus);             // keys go to the main window
   PageAccessible::Install();
+  if (parent) parent->installEventFilter(this);  // to hear of what is put over the page
 }
 
 void PageWidget::SetText(const QString& text) {
@@ -102,21 +103,33 @@ void PageWidget::childEvent(QChildEvent* event) {
   QWidget::childEvent(event);
 }
 
-// A control hidden, moved or shrunk leaves its pixels on the page until the page is
-// painted there again.
+// A control, or anything beside the page over it (a strip across its top), hidden, moved
+// or shrunk leaves its pixels on the page until the page is painted there again.
 bool PageWidget::eventFilter(QObject* watched, QEvent* event) {
-  if (!watched->isWidgetType() || watched->parent() != this) return false;
+  if (watched == parent()) {
+    if (event->type() == QEvent::ChildAdded) static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+    return false;
+  }
+  if (!watched->isWidgetType() || watched == this) return false;
   const auto* widget = static_cast<QWidget*>(watched);
+  QPoint shift;  // from the widget's parent to the page
+  if (widget->parent() == parent()) {
+    shift = -pos();
+  } else if (widget->parent() != this) {
+    return false;
+  }
   switch (event->type()) {
     case QEvent::Show:
     case QEvent::Hide:
-      inked_.Add(widget->geometry());
+      inked_.Add(widget->geometry().translated(shift));
       break;
     case QEvent::Move:
-      if (!widget->isHidden()) inked_.Add(QRect(static_cast<QMoveEvent*>(event)->oldPos(), widget->size()));
+      if (!widget->isHidden())
+        inked_.Add(QRect(static_cast<QMoveEvent*>(event)->oldPos() + shift, widget->size()));
       break;
     case QEvent::Resize:
-      if (!widget->isHidden()) inked_.Add(QRect(widget->pos(), static_cast<QResizeEvent*>(event)->oldSize()));
+      if (!widget->isHidden())
+        inked_.Add(QRect(widget->pos() + shift, static_cast<QResizeEvent*>(event)->oldSize()));
       break;
     default:
       break;

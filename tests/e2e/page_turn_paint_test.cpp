@@ -3,6 +3,7 @@
 // controls the new page places, shows and focuses while it paints are on the screen
 // where they stand, and nothing of the old page's controls is left behind.
 #include <QAbstractButton>
+#include <QPalette>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -62,6 +63,24 @@ const TurnCase kTurns[] = {
     {"ClickToAPageWithoutControls", 243, Nothing, ClickPictureButton, 246},
     // A button below the text of its page: where it stood turns white.
     {"FromAButtonBelowTheTextToAPageWithoutIt", 20, Nothing, ClickPictureButton, 246},
+    // Something over the page (a strip the preview shows) hidden as the page turns: the
+    // page is painted where it stood, though the page drew nothing there before.
+    {"AnOverlayHiddenAsThePageTurns", 20,
+     [](QtReader& qt) {
+       auto* overlay = new QWidget(qt.window().client());
+       overlay->setObjectName("overlay");
+       overlay->setAutoFillBackground(true);
+       overlay->setPalette(QPalette(Qt::black));
+       const QWidget* page = qt.window().page();
+       overlay->setGeometry(page->x() + page->width() - 120, page->y() + page->height() - 120, 80, 80);
+       overlay->show();
+       qt.Settle();
+     },
+     [](QtReader& qt) {
+       qt.window().client()->findChild<QWidget*>("overlay")->hide();
+       ClickPictureButton(qt);
+     },
+     246},
     // A page scrolled down (its pixels moved, the strip uncovered painted), then left for
     // a short one: nothing of the tall page may stay where the short one is white.
     {"ScrolledDownThenToAShortPage", 243,
