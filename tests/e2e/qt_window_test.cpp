@@ -1,9 +1,13 @@
 // The main window's own behaviour: its frame, the menu, keys, the scroll bar's clamping,
 // painting at once, posted scrolls, timers and the modal boxes.
 #include <QAbstractButton>
+#include <QApplication>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,6 +66,32 @@ TEST(MainWindowTest, TheMenuSendsEachItemsIdInOrder) {
   EXPECT_EQ(seen, (std::vector<std::pair<std::string, int>>{
                       {"Start at the &Beginning", 500}, {"&Information", 501}, {"&Exit", 509}}));
   EXPECT_EQ(qt.commands, (std::vector<std::pair<int, int>>{{500, 0}, {501, 0}, {509, 0}}));
+}
+
+// The overflow button's icon is asked of the desktop's style only once it is drawn: it
+// must then be there, and be the style's own.
+TEST(MainWindowTest, AMenuBarTooLongForTheWindowShowsItsOverflowButtonWithTheStylesIcon) {
+  QtPage qt(400, 552);
+  qt.Open();
+  QMenuBar* bar = qt.window().menuBar();
+  for (int i = 0; i < 12; ++i) bar->addMenu(QStringLiteral("Menu with a long title %1").arg(i));
+  auto* overflow = bar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+  ASSERT_NE(overflow, nullptr);
+  QTRY_VERIFY_WITH_TIMEOUT(overflow->isVisible() && !overflow->size().isEmpty(), 5000);
+  const auto* proxy = qobject_cast<const QProxyStyle*>(QApplication::style());
+  const QStyle* desktop = proxy ? proxy->baseStyle() : QApplication::style();
+  const QIcon expected = desktop->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, bar);
+  ASSERT_FALSE(expected.isNull());
+  const QSize size = overflow->iconSize();
+  const QImage shown = overflow->icon().pixmap(size).toImage();
+  EXPECT_FALSE(shown.isNull());
+  EXPECT_EQ(shown, expected.pixmap(size).toImage());
+  // And the button draws it: some of its pixels are the icon's dark ones.
+  const QImage button = overflow->grab().toImage();
+  int dark = 0;
+  for (int y = 0; y < button.height(); ++y)
+    for (int x = 0; x < button.width(); ++x) dark += qGray(button.pixel(x, y)) < 96;
+  EXPECT_GT(dark, 4);
 }
 
 TEST(MainWindowTest, PageKeysReachTheReaderAndOtherKeysDoNot) {
