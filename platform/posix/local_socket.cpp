@@ -155,7 +155,7 @@ int AcceptFromThisUser(int listener) {
     const int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (fd < 0) {
       if (errno == EINTR || errno == ECONNABORTED) continue;
-      return -1;
+      return errno == EAGAIN || errno == EWOULDBLOCK ? kNoneWaits : kAcceptLater;
     }
     if (PeerIsThisUser(fd)) return fd;
     close(fd);

@@ -37,8 +37,14 @@ std::optional<LocalListener> ListenAt(const sockaddr_un& address, int backlog);
 // Closes the listener and removes its socket file, unless that file is another's by now.
 void CloseListener(LocalListener& listener, const sockaddr_un& address);
 
-// The next waiting connection, non-blocking, from a process of this user; -1 when none
-// waits. Connections of other users are closed unread.
+// What AcceptFromThisUser gives instead of a connection.
+constexpr int kNoneWaits = -1;
+// One waits but cannot be taken now: the process is out of descriptors or memory. It
+// stays waiting, so the listener stays readable; ask again later, not at once.
+constexpr int kAcceptLater = -2;
+
+// The next waiting connection, non-blocking, from a process of this user, or one of the
+// two above. Connections of other users are closed unread.
 int AcceptFromThisUser(int listener);
 
 // True when the process at the other end of the connection `fd` runs as this user.

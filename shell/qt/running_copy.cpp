@@ -20,6 +20,8 @@ constexpr std::string_view kAnswer = "ok\n";
 // A client that connects and then says nothing is dropped after this long.
 constexpr int kClientPatienceMs = 2000;
 constexpr int kBacklog = 8;
+// Between tries at a connection the process had no descriptor for.
+constexpr int kAcceptPauseMs = 100;
 
 std::optional<sockaddr_un> AddressOf(const QString& name) {
   const QByteArray path = QFile::encodeName(RunningCopyPath(name));
@@ -47,6 +49,10 @@ RunningCopyServer::RunningCopyServer(QString name, std::function<void()> bringFo
     : name_(std::move(name)), bringForward_(std::move(bringForward)) {
   incoming_.setEnabled(false);
   connect(&incoming_, &QSocketNotifier::activated, this, &RunningCopyServer::Accept);
+  retryAccept_.setSingleShot(true);
+  connect(&retryAccept_, &QTimer::timeout, this, [this] {
+    if (listener_.fd >= 0) incoming_.setEnabled(true);
+  });
   for (Client& client : clients_) {
     client.readable.setEnabled(false);
     client.patience.setSingleShot(true);
@@ -57,6 +63,7 @@ RunningCopyServer::RunningCopyServer(QString name, std::function<void()> bringFo
 
 RunningCopyServer::~RunningCopyServer() {
   for (Client& client : clients_) Drop(client);
+  retryAccept_.stop();
   incoming_.setEnabled(false);
   if (address_) platform::CloseListener(listener_, *address_);
 }
@@ -77,7 +84,10 @@ bool RunningCopyServer::Listen() {
 // Everything here waits on the event loop: a client that stalls, closes or dies costs
 // nothing, and one that is never heard out is dropped when its patience runs out.
 void RunningCopyServer::Accept() {
-  for (int fd; (fd = platform::AcceptFromThisUser(listener_.fd)) >= 0;) {
+  for (;;) {
+    const int fd = platform::AcceptFromThisUser(listener_.fd);
+    if (fd == platform::kAcceptLater) return PauseAccepting();
+    if (fd < 0) return;
     Client& client = Room();
     client.fd = fd;
     client.order = ++accepted_;
@@ -85,6 +95,14 @@ void RunningCopyServer::Accept() {
     client.readable.setEnabled(true);
     client.patience.start(kClientPatienceMs);
   }
+}
+
+// A connection that cannot be taken yet keeps the listener readable: watched on, it would
+// wake the event loop again at once, for as long as the process lacks descriptors. The
+// copy that asks waits meanwhile, within its own patience.
+void RunningCopyServer::PauseAccepting() {
+  incoming_.setEnabled(false);
+  retryAccept_.start(kAcceptPauseMs);
 }
 
 // The least recent client gives its place up when every place is taken, so that idle

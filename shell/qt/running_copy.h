@@ -54,6 +54,7 @@ private:
   static constexpr int kMostClients = 8;
 
   void Accept();
+  void PauseAccepting();
   void Hear(Client& client);
   void Answer(Client& client);
   void Drop(Client& client);
@@ -64,6 +65,7 @@ private:
   std::optional<sockaddr_un> address_;
   platform::LocalListener listener_;
   QSocketNotifier incoming_{QSocketNotifier::Read};
+  QTimer retryAccept_;
   std::array<Client, kMostClients> clients_;
   uint64_t accepted_ = 0;
   int answered_ = 0;

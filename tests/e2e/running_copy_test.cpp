@@ -2,13 +2,16 @@
 // client, however it behaves, can block or crash the copy that answers.
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -344,6 +347,74 @@ TEST(RunningCopyTest, IdleConnectionsNeverShutOutACopyThatAsks) {
   EXPECT_TRUE(AskToComeForward(name));
   for (int fd : idle)
     if (fd >= 0) close(fd);
+}
+
+// Counts the socket notifications the event loop hands out.
+class SocketWakes : public QObject {
+public:
+  SocketWakes() { QCoreApplication::instance()->installEventFilter(this); }
+  ~SocketWakes() override { QCoreApplication::instance()->removeEventFilter(this); }
+  int count = 0;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::SockAct) ++count;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+// Every descriptor this process may open taken, until it goes.
+class OutOfDescriptors {
+public:
+  OutOfDescriptors() {
+    getrlimit(RLIMIT_NOFILE, &was_);
+    const int lowestFree = dup(0);
+    close(lowestFree);
+    rlimit low = was_;
+    low.rlim_cur = rlim_t(lowestFree) + 32;  // no new descriptor numbered past it
+    setrlimit(RLIMIT_NOFILE, &low);
+    for (int fd; (fd = dup(0)) >= 0;) held_.push_back(fd);
+    full_ = errno == EMFILE && !held_.empty();
+  }
+  ~OutOfDescriptors() {
+    for (int fd : held_) close(fd);
+    setrlimit(RLIMIT_NOFILE, &was_);
+  }
+  OutOfDescriptors(const OutOfDescriptors&) = delete;
+  OutOfDescriptors& operator=(const OutOfDescriptors&) = delete;
+  bool full() const { return full_; }
+
+private:
+  rlimit was_{};
+  std::vector<int> held_;
+  bool full_ = false;
+};
+
+// A copy asks while the first has no descriptor left to take it with: the first neither
+// spins on the waiting connection nor loses it, and answers once it has descriptors again.
+TEST(RunningCopyTest, ACopyOutOfDescriptorsWaitsForThemWithoutSpinning) {
+  const QString name = QStringLiteral("qf-e2e-nofd-%1").arg(getpid());
+  int forward = 0;
+  RunningCopyServer server(name, [&] { ++forward; });
+  ASSERT_TRUE(server.Listen());
+  const int asker = ConnectTo(name);
+  ASSERT_GE(asker, 0);
+  Say(asker, "forward\n");
+  {
+    const OutOfDescriptors full;
+    ASSERT_TRUE(full.full());
+    const SocketWakes wakes;
+    for (int i = 0; i < 50; ++i) QCoreApplication::processEvents();
+    EXPECT_LE(wakes.count, 2) << "woken again and again by a connection it cannot take";
+    EXPECT_EQ(forward, 0);
+  }
+  ASSERT_TRUE(WaitFor([&] { return forward == 1; }, int(std::chrono::milliseconds(kHangGuard).count())));
+  char answer[4] = {};
+  pollfd wait{asker, POLLIN, 0};
+  ASSERT_EQ(poll(&wait, 1, int(std::chrono::milliseconds(kHangGuard).count())), 1);
+  EXPECT_EQ(read(asker, answer, 3), 3);
+  EXPECT_STREQ(answer, "ok\n");
+  close(asker);
 }
 
 TEST(QtSystemTest, ReadsTheKernelReleaseAsMajorAndMinor) {
