@@ -244,6 +244,32 @@ TEST(MainWindowTest, ClosingTellsTheReaderOnceAndThenNothingMore) {
   EXPECT_TRUE(qt.commands.empty());
 }
 
+// The buttons hand the style one palette while their colours agree: a button given
+// colours of its own still draws in them, and the others keep theirs.
+TEST(ToolbarTest, AButtonGivenColoursOfItsOwnDrawsInThem) {
+  QtPage qt(400, 552);
+  qt.Open();
+  QPushButton* first = qt.window().toolbarButtons().Button(qt.toolbarButtons[0]);
+  QPushButton* second = qt.window().toolbarButtons().Button(qt.toolbarButtons[1]);
+  ASSERT_TRUE(first && second);
+  const auto reddish = [](const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        count += c.red() > c.green() + 60 && c.red() > c.blue() + 60;
+      }
+    return count;
+  };
+  const QImage before = second->grab().toImage();
+  const int ownRed = reddish(first->grab().toImage());  // the bitmap's own
+  QPalette red = first->palette();
+  red.setColor(QPalette::Button, Qt::red);
+  first->setPalette(red);
+  EXPECT_GT(reddish(first->grab().toImage()), ownRed + first->width() * first->height() / 8);
+  EXPECT_EQ(second->grab().toImage(), before);
+}
+
 TEST(ToolbarTest, SixButtonsAlongTheBottomShowAndSwapTheirBitmaps) {
   QtPage qt(400, 552);
   qt.Open();
