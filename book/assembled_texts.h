@@ -37,8 +37,10 @@ public:
     stored_[row] = true;
     cut_[row] = cut;
   }
-  // Lets go of the room left over from adding.
-  void Finish() { chars_.shrink_to_fit(); }
+  // Room for `bytes` of text, taken before the first paragraph is added: grown step by
+  // step, the store would copy what it holds at every step, each copy into memory not
+  // touched before. Room reserved and never filled is never touched either.
+  void Reserve(size_t bytes) { chars_.reserve(bytes); }
 
 private:
   static bool InRange(int paragraph) { return paragraph >= 1 && paragraph <= layout::kParagraphCount; }

@@ -28,6 +28,14 @@ bool Fail(std::string* error, const char* why) {
 }  // namespace
 
 std::unique_ptr<Book> Book::FromFile(std::span<const uint8_t> file, std::string* error) {
+  return Load(file, false, error);
+}
+
+std::unique_ptr<Book> Book::FromLastingFile(std::span<const uint8_t> file, std::string* error) {
+  return Load(file, true, error);
+}
+
+std::unique_ptr<Book> Book::Load(std::span<const uint8_t> file, bool lasting, std::string* error) {
   ConstBytes whole(file);
   if (Field(whole, layout::kMagic) != layout::kFileMagic) {
     Fail(error, "not a Quillfold book file");
@@ -44,7 +52,13 @@ std::unique_ptr<Book> Book::FromFile(std::span<const uint8_t> file, std::string*
     return nullptr;
   }
   std::unique_ptr<Book> book(new Book);
-  book->bytes_.assign(file.begin() + preambleSize, file.begin() + preambleSize + imageSize);
+  const std::span<const uint8_t> image = file.subspan(preambleSize, imageSize);
+  if (lasting) {
+    book->image_ = image;
+  } else {
+    book->bytes_.assign(image.begin(), image.end());
+    book->image_ = book->bytes_;
+  }
   if (!book->Locate(ConstBytes(file.first(preambleSize)), error)) return nullptr;
   book->assembled_ = AssembleEveryParagraph(*book);
   return book;

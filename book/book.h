@@ -24,9 +24,19 @@ class Book {
 public:
   // Reads a book file (preamble and image). On failure returns null and says why.
   static std::unique_ptr<Book> FromFile(std::span<const uint8_t> file, std::string* error);
+  // The same for a file whose bytes outlive the book (the book compiled into the
+  // program): its image is read where it lies rather than copied.
+  static std::unique_ptr<Book> FromLastingFile(std::span<const uint8_t> file, std::string* error);
 
-  ConstBytes image() const { return ConstBytes(bytes_); }
-  size_t imageSize() const { return bytes_.size(); }
+  // A book's image lies in its own copy or in a lasting file. A copy of a book would
+  // read the first one's; a move takes the copy's buffer over where it is.
+  Book(const Book&) = delete;
+  Book& operator=(const Book&) = delete;
+  Book(Book&&) = default;
+  Book& operator=(Book&&) = default;
+
+  ConstBytes image() const { return ConstBytes(image_); }
+  size_t imageSize() const { return image_.size(); }
 
   // The text a reference names; null or out of range gives the empty text.
   std::string_view Text(uint32_t reference) const;
@@ -54,10 +64,12 @@ public:
 
 private:
   Book() = default;
+  static std::unique_ptr<Book> Load(std::span<const uint8_t> file, bool lasting, std::string* error);
   bool Locate(ConstBytes preamble, std::string* error);
   uint32_t ChunkReference(int chunk, int field) const;
 
-  std::vector<uint8_t> bytes_;
+  std::vector<uint8_t> bytes_;  // the image when it was copied
+  std::span<const uint8_t> image_;
   uint32_t chunkTable_ = 0, paragraphTable_ = 0, pictureTable_ = 0, variableTable_ = 0,
            restartTable_ = 0;
   int pictureCount_ = 0, variableCount_ = 0, restartCount_ = 0;

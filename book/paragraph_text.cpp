@@ -62,6 +62,8 @@ void AssembleParagraphText(const Book& book, int paragraph, ParagraphTextBuffer&
 
 AssembledTexts AssembleEveryParagraph(const Book& book) {
   AssembledTexts texts;
+  // Every paragraph at its longest: the texts are never moved while they are added.
+  texts.Reserve(size_t(layout::kParagraphCount) * ParagraphTextBuffer::kCapacity);
   std::array<char, ParagraphTextBuffer::kCapacity> chars;
   for (int paragraph = 1; paragraph <= layout::kParagraphCount; ++paragraph) {
     const ParagraphEntry entry = book.paragraphs().Entry(paragraph);
@@ -69,7 +71,6 @@ AssembledTexts AssembleEveryParagraph(const Book& book) {
     const Assembly assembly = AssembleFromWords(book, entry, chars);
     texts.Add(paragraph, std::string_view(chars.data(), size_t(assembly.length)), assembly.cut);
   }
-  texts.Finish();
   return texts;
 }
 

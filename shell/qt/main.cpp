@@ -47,9 +47,8 @@ qf::bookc::OpenedBook OpenTheBook(const QString& path) {
   qf::bookc::OpenedBook opened;
   std::string why;
   if (path.isEmpty()) {
-    const auto embedded = qf::book::EmbeddedBookFile();
-    opened.file.assign(embedded.begin(), embedded.end());
-    opened.book = qf::book::Book::FromFile(opened.file, &why);
+    // Read where the program carries it: no copy of it is needed.
+    opened.book = qf::book::Book::FromLastingFile(qf::book::EmbeddedBookFile(), &why);
     if (!opened.book) opened.errors.push_back("the book inside the program is damaged: " + why);
   } else {
     opened = qf::bookc::OpenBook(std::filesystem::path(path.toLocal8Bit().constData()));

@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include "shell/qt/deferred_icon_style.h"
 #include "shell/qt/qt_bitmaps.h"
 #include "shell/qt/painter_canvas.h"
 #include "shell/qt/thumb_style.h"
@@ -53,6 +54,7 @@ QtMainWindow::QtMainWindow(EventTarget& target, BitmapStore& bitmaps)
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
+  DeferOverflowIcons();
   menuBar_ = new QMenuBar(this);
   column->setMenuBar(menuBar_);
   auto* row = new QHBoxLayout;

@@ -85,18 +85,23 @@ void WordWidths::Use(const QFont& font) {
   if (lineHeight_ != 0 && font == font_) return;
   font_ = font;
   lineHeight_ = QFontMetrics(font).height();
-  widths_.clear();
+  index_.Clear();
 }
 
 qreal WordWidths::Width(const QFont& font, std::string_view text) {
   Use(font);
   if (text.size() <= kLongestWord)
-    if (const auto found = widths_.find(text); found != widths_.end()) return found->second;
+    if (const uint32_t found = index_.Find(text); found != WordIndex::kNone) return widths_[found];
   const qreal width =
       QFontMetricsF(font).horizontalAdvance(QString::fromLatin1(text.data(), qsizetype(text.size())));
   if (text.size() > kLongestWord) return width;
-  if (widths_.size() >= kMostWords) widths_.clear();
-  widths_.emplace(std::string(text), width);
+  if (!widths_) widths_ = std::make_unique_for_overwrite<qreal[]>(WordIndex::kMostWords);
+  uint32_t number = index_.Add(text);
+  if (number == WordIndex::kNone) {
+    index_.Clear();
+    number = index_.Add(text);
+  }
+  if (number != WordIndex::kNone) widths_[number] = width;
   return width;
 }
 

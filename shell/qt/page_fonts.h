@@ -2,12 +2,12 @@
 // The fonts a page is drawn in: the two page faces (Open Sans Light and Bold, carried in
 // the program) at the reader's size, and the window's own default font.
 #include <QFont>
-#include <string>
+#include <memory>
 #include <string_view>
-#include <unordered_map>
 
 #include "platform/platform.h"
 #include "shell/qt/shaped_words.h"
+#include "shell/qt/word_index.h"
 
 namespace qf::shell::qt {
 
@@ -21,17 +21,14 @@ public:
   int LineHeight(const QFont& font);
 
 private:
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
   void Use(const QFont& font);
-  static constexpr size_t kMostWords = 8192;  // pages' worth; then it starts again
   static constexpr size_t kLongestWord = 40;  // longer texts are shaped every time
   QFont font_;
   int lineHeight_ = 0;
-  // Looked up by the text itself: a word measured before costs no copy of it.
-  std::unordered_map<std::string, qreal, Hash, std::equal_to<>> widths_;
+  // Looked up by the text itself: a word measured before costs no copy of it. Past the
+  // index's room the table starts again.
+  WordIndex index_;
+  std::unique_ptr<qreal[]> widths_;  // by the word's number in index_
 };
 
 struct PageFonts {

@@ -1,6 +1,6 @@
 #include "shell/qt/qt_bitmaps.h"
 
-#include <QDir>
+#include <QImageReader>
 #include <QPixmap>
 #include <QResource>
 #include <QString>
@@ -19,6 +19,14 @@ constexpr uint32_t kLargestSide = 4096;
 bool IsStoredFormat(uint32_t format) {
   return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
          format == QImage::Format_ARGB32_Premultiplied;
+}
+
+// Every file is a PNG: an image reader that may guess asks every image format plugin
+// whether it reads the format, which loads them all (Qt SVG and libjpeg with them).
+QImage DecodePng(const QString& file) {
+  QImageReader reader(file, "png");
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
 }
 
 }  // namespace
@@ -53,31 +61,27 @@ QImage LoadBitmap(int resourceId) {
   if (resourceId < 0) return {};
   QImage stored = StoredPixels(QString::number(resourceId));
   if (!stored.isNull() && stored.format() == QImage::Format_RGB32) return stored;
-  return QImage(BitmapFile(resourceId, 1));
+  return DecodePng(BitmapFile(resourceId, 1));
 }
 
 QImage LoadBitmap(int resourceId, qreal ratio) {
   if (resourceId < 0 || ratio <= 1) return LoadBitmap(resourceId);
-  QImage image(BitmapFile(resourceId, ratio));
+  QImage image = DecodePng(BitmapFile(resourceId, ratio));
   image.setDevicePixelRatio(kHighDensity);
   return image;
 }
 
 QIcon ApplicationIcon() {
   QIcon icon;
-  const QString prefix = QStringLiteral("%1_").arg(kApplicationIconId);
-  QDir folder(QStringLiteral(":/qf/bitmaps"));
-  // Matched by hand: a name filter would compile a regular expression at every start.
-  // Each size is named in the file's name ("420_48.png").
-  for (const QString& name : folder.entryList(QDir::Files)) {
-    if (!name.startsWith(prefix) || !name.endsWith(QLatin1String(".png"))) continue;
-    bool number = false;
-    const int side = QStringView(name).sliced(prefix.size(), name.size() - prefix.size() - 4).toInt(&number);
-    if (!number || side <= 0) continue;
+  // By the sizes the artwork list gives: listing the resource folder instead would read
+  // the length of every file in it, mapping the pages of every picture the program
+  // carries.
+  for (const int side : {QF_ICON_SIDES}) {
+    const QString name = QStringLiteral("%1_%2").arg(kApplicationIconId).arg(side);
     // A file given to an icon is decoded there and then; the stored pixels are not.
-    const QImage pixels = StoredPixels(name.chopped(4));
+    const QImage pixels = StoredPixels(name);
     if (pixels.size() == QSize(side, side)) icon.addPixmap(QPixmap::fromImage(pixels));
-    else icon.addFile(folder.filePath(name), QSize(side, side));
+    else icon.addFile(QStringLiteral(":/qf/bitmaps/%1.png").arg(name), QSize(side, side));
   }
   return icon;
 }

@@ -9,6 +9,11 @@
 #include <cmath>
 
 namespace qf::shell::qt {
+namespace {
+
+bool Exact(qreal value) { return qreal(float(value)) == value; }
+
+}  // namespace
 
 void ShapedWords::Use(const QFont& font) {
   if (used_ && font == font_) return;
@@ -18,27 +23,42 @@ void ShapedWords::Use(const QFont& font) {
   const QFontMetricsF metrics(font);
   height_ = metrics.ascent() + metrics.descent();
   inks_.fill(Ink{});
-  words_.clear();
-  glyphs_.clear();
-  positions_.clear();
+  Restart();
+}
+
+void ShapedWords::Restart() {
+  index_.Clear();
+  glyphCount_ = 0;
 }
 
 const ShapedWords::Word& ShapedWords::Shape(const QFont& font, std::string_view word) {
   Use(font);
-  if (const auto found = words_.find(word); found != words_.end()) return found->second;
-  if (words_.size() >= kMostWords || glyphs_.size() + word.size() * 2 + 8 > kMostGlyphs) {
-    words_.clear();
-    glyphs_.clear();
-    positions_.clear();
-  }
-  if (glyphs_.capacity() == 0) {
-    glyphs_.reserve(kMostGlyphs);
-    positions_.reserve(kMostGlyphs);
+  if (const uint32_t found = index_.Find(word); found != WordIndex::kNone) return words_[found];
+  if (glyphCount_ + word.size() * 2 + 8 > kMostGlyphs) Restart();
+  if (!words_) {
+    words_ = std::make_unique_for_overwrite<Word[]>(WordIndex::kMostWords);
+    glyphs_ = std::make_unique_for_overwrite<quint16[]>(kMostGlyphs);
+    xs_ = std::make_unique_for_overwrite<float[]>(kMostGlyphs);
   }
   last_ = ShapeNew(word);
   // Shaping a word twice gives the same glyphs: a word too long to keep is still drawn.
-  if (word.size() > 64) return last_;
-  return words_.emplace(std::string(word), last_).first->second;
+  if (word.size() > kLongestKept) return last_;
+  uint32_t number = index_.Add(word);
+  if (number == WordIndex::kNone) {
+    // Full: start again, keeping only this word's glyphs, which it has just shaped.
+    const Word shaped = last_;
+    for (uint16_t i = 0; i < shaped.count; ++i) {
+      glyphs_[i] = glyphs_[shaped.first + i];
+      xs_[i] = xs_[shaped.first + i];
+    }
+    Restart();
+    glyphCount_ = shaped.count;
+    last_.first = 0;
+    number = index_.Add(word);
+    if (number == WordIndex::kNone) return last_;
+  }
+  words_[number] = last_;
+  return words_[number];
 }
 
 bool ShapedWords::ShapeLine(const QFont& font, std::string_view text, Line& line) {
@@ -55,7 +75,7 @@ bool ShapedWords::ShapeLine(const QFont& font, std::string_view text, Line& line
     if (!word.drawable || lineCount_ + int(word.count) > kLineGlyphs) return false;
     for (uint32_t i = 0; i < word.count; ++i) {
       lineGlyphs_[size_t(lineCount_)] = glyphs_[word.first + i];
-      linePositions_[size_t(lineCount_)] = positions_[word.first + i] + QPointF(x, 0);
+      linePositions_[size_t(lineCount_)] = QPointF(qreal(xs_[word.first + i]) + x, word.y);
       ++lineCount_;
     }
     if (letters) line.inkAdvance = x + word.inkAdvance;
@@ -116,10 +136,12 @@ ShapedWords::Word ShapedWords::ShapeNew(std::string_view word) {
   size_t blanks = 0;
   while (blanks < word.size() && word[word.size() - 1 - blanks] == ' ') ++blanks;
   const QFontMetricsF metrics(font_);
+  const qreal advance = metrics.horizontalAdvance(text);
+  const qreal inkAdvance = blanks == 0 ? advance : metrics.horizontalAdvance(text.left(qsizetype(word.size() - blanks)));
   Word shaped;
-  shaped.advance = metrics.horizontalAdvance(text);
-  shaped.inkAdvance = blanks == 0 ? shaped.advance : metrics.horizontalAdvance(text.left(qsizetype(word.size() - blanks)));
-  shaped.first = uint32_t(glyphs_.size());
+  shaped.advance = float(advance);
+  shaped.inkAdvance = float(inkAdvance);
+  shaped.first = uint32_t(glyphCount_);
 
   QTextLayout layout(text, font_);
   QTextOption option;
@@ -132,25 +154,28 @@ ShapedWords::Word ShapedWords::ShapeNew(std::string_view word) {
   if (line.isValid()) line.setLineWidth(0x01000000);
   layout.endLayout();
   const QList<QGlyphRun> runs = layout.glyphRuns();
-  shaped.drawable = runs.size() <= 1;
+  // Kept only when the compact form gives back exactly what the toolkit measured and placed.
+  shaped.drawable = runs.size() <= 1 && Exact(advance) && Exact(inkAdvance);
   if (runs.size() == 1) {
     const QGlyphRun& run = runs.front();
-    shaped.drawable = run.rawFont() == rawFont_ && !run.overline() && !run.underline() && !run.strikeOut();
+    shaped.drawable = shaped.drawable && run.rawFont() == rawFont_ && !run.overline() && !run.underline() && !run.strikeOut();
     const QList<quint32> indexes = run.glyphIndexes();
     const QList<QPointF> places = run.positions();
-    if (shaped.drawable && indexes.size() == places.size() &&
-        glyphs_.size() + size_t(indexes.size()) <= kMostGlyphs) {
-      for (qsizetype i = 0; i < indexes.size(); ++i) {
-        glyphs_.push_back(indexes[i]);
-        positions_.push_back(places[i]);
-      }
-      shaped.count = uint32_t(indexes.size());
-    } else {
-      shaped.drawable = false;
+    shaped.drawable = shaped.drawable && indexes.size() == places.size() && indexes.size() <= UINT16_MAX &&
+                      glyphCount_ + size_t(indexes.size()) <= kMostGlyphs;
+    if (shaped.drawable && !indexes.isEmpty()) shaped.y = float(places.front().y());
+    for (qsizetype i = 0; shaped.drawable && i < indexes.size(); ++i) {
+      shaped.drawable = indexes[i] <= UINT16_MAX && Exact(places[i].x()) && places[i].y() == qreal(shaped.y);
+      glyphs_[glyphCount_ + size_t(i)] = quint16(indexes[i]);
+      xs_[glyphCount_ + size_t(i)] = float(places[i].x());
+    }
+    if (shaped.drawable) {
+      shaped.count = uint16_t(indexes.size());
+      glyphCount_ += size_t(indexes.size());
     }
   } else if (runs.empty()) {
     // Blanks alone draw nothing.
-    shaped.drawable = blanks == word.size();
+    shaped.drawable = shaped.drawable && blanks == word.size();
   }
   return shaped;
 }

@@ -2,7 +2,9 @@
 // Words shaped once per page face for the life of the program: their glyphs and where
 // each stands from the word's start. A line is then drawn from its words' glyphs in one
 // glyph run instead of being shaped again at every paint. Bounded: past its room the
-// store starts again.
+// store starts again. Compact, since it holds every word of the book: a glyph is its
+// 16-bit index and its x from the word's start (the toolkit's 64ths of a pixel, exact
+// in a float); the word's y is one for all its glyphs.
 #include <QFont>
 #include <QGlyphRun>
 #include <QPainter>
@@ -10,10 +12,10 @@
 #include <QRawFont>
 #include <array>
 #include <cstdint>
-#include <string>
+#include <memory>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
+
+#include "shell/qt/word_index.h"
 
 namespace qf::shell::qt {
 
@@ -21,10 +23,11 @@ class ShapedWords {
 public:
   struct Word {
     uint32_t first = 0;  // of its glyphs in the store
-    uint32_t count = 0;
-    qreal advance = 0;     // to where the next word starts, its blanks included
-    qreal inkAdvance = 0;  // without the blanks at its end
-    bool drawable = false;  // all of it in the face itself, in one run
+    uint16_t count = 0;
+    bool drawable = false;  // all of it in the face itself, in one run, stored exactly
+    float advance = 0;     // to where the next word starts, its blanks included
+    float inkAdvance = 0;  // without the blanks at its end
+    float y = 0;           // of every glyph: the face's ascent
   };
 
   // A line put together from its words' glyphs, placed from the line's start on its
@@ -49,11 +52,8 @@ public:
   void DrawLine(QPainter& painter, QPointF origin);
 
 private:
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
   void Use(const QFont& font);
+  void Restart();
   Word ShapeNew(std::string_view word);
   // The pixels a glyph's image covers around its origin, whole pixels outwards.
   struct Ink {
@@ -62,16 +62,19 @@ private:
   };
   Ink GlyphInk(quint32 glyph);
 
-  static constexpr size_t kMostWords = 8192;
+  static constexpr size_t kLongestKept = 64;  // longer words are shaped at each use
   static constexpr size_t kMostGlyphs = 65536;
   static constexpr int kLineGlyphs = 512;
   QFont font_;
   qreal height_ = 0;
   bool used_ = false;
   QRawFont rawFont_;
-  std::unordered_map<std::string, Word, Hash, std::equal_to<>> words_;
-  std::vector<quint32> glyphs_;
-  std::vector<QPointF> positions_;
+  WordIndex index_;
+  // By the word's number in index_; their room is taken at the first word.
+  std::unique_ptr<Word[]> words_;
+  std::unique_ptr<quint16[]> glyphs_;
+  std::unique_ptr<float[]> xs_;
+  size_t glyphCount_ = 0;
   Word last_;
   // The line being drawn; the glyph run reads these in place.
   std::array<quint32, kLineGlyphs> lineGlyphs_{};

@@ -4,6 +4,8 @@
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
 
+#include "shell/qt/deferred_icon_style.h"
+
 namespace qf::shell::qt {
 
 void ThumbStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
@@ -29,7 +31,7 @@ void ThumbStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
 }
 
 void MarkThumb(QScrollBar* bar) {
-  if (bar->style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) return;
+  if (StyleName(bar->style()).compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) return;
   auto* style = new ThumbStyle(QStyleFactory::create(QStringLiteral("fusion")));
   style->setParent(bar);
   bar->setStyle(style);

@@ -1,10 +1,33 @@
 #include "shell/qt/toolbar_buttons.h"
 
 #include <QIcon>
+#include <QPalette>
+#include <QStyleOptionButton>
 
 #include "shell/qt/painter_canvas.h"
 
 namespace qf::shell::qt {
+namespace {
+
+// Qt's style keeps a button's drawn frame in its pixmap cache under the identity of the
+// palette it was drawn with, and every widget holds its own copy of the same colours:
+// the six buttons, of one size and two states, drew their frame six times at the first
+// paint. They hand the style one palette while their colours are the same.
+class ToolbarButton : public QPushButton {
+public:
+  using QPushButton::QPushButton;
+
+protected:
+  void initStyleOption(QStyleOptionButton* option) const override {
+    QPushButton::initStyleOption(option);
+    // Made once and kept for the program's life, as the application's own palette is.
+    static QPalette* const shared = new QPalette(option->palette);
+    if (!(*shared == option->palette)) *shared = option->palette;
+    option->palette = *shared;
+  }
+};
+
+}  // namespace
 
 QPushButton* ToolbarButtons::Button(platform::ControlHandle button) const {
   const auto found = buttons_.find(button.value);
@@ -32,7 +55,7 @@ void ToolbarButtons::Placed(const QRect& at) {
 platform::ControlHandle ToolbarButtons::CreateToolbarButton(int id, std::string_view name, int bitmapId,
                                                          const platform::Rect& at) {
   if (!client_) return {};
-  auto* button = new QPushButton(client_);
+  auto* button = new ToolbarButton(client_);
   button->setFocusPolicy(Qt::NoFocus);
   button->setAccessibleName(BookText(name));
   button->setProperty("controlId", id);

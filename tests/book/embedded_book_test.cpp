@@ -1,8 +1,11 @@
 // What the program and the pages rely on in the Glimmerdeep tables it carries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "book/glimmerdeep/embedded_book.h"
 #include "book/reading.h"
@@ -93,6 +96,37 @@ TEST(Glimmerdeep, SevenRestartPointsStartUnsaved) {
   ASSERT_EQ(book->restartCount(), 7);
   const Reading reading(*book);
   for (int k = 0; k < 7; ++k) EXPECT_FALSE(RestartValid(reading, k)) << k;
+}
+
+// The program reads the book it carries in place; a book read from a file the caller
+// lets go of keeps its own copy. Both read every paragraph the same.
+TEST(Glimmerdeep, ReadInPlaceOrFromACopyTheBookReadsTheSame) {
+  std::string error;
+  const std::unique_ptr<Book> lasting = Book::FromLastingFile(EmbeddedBookFile(), &error);
+  ASSERT_TRUE(lasting) << error;
+  std::unique_ptr<Book> copied;
+  {
+    std::vector<uint8_t> file(EmbeddedBookFile().begin(), EmbeddedBookFile().end());
+    copied = Book::FromFile(file, &error);
+    ASSERT_TRUE(copied) << error;
+    std::fill(file.begin(), file.end(), uint8_t(0xA5));  // and then it goes
+  }
+  EXPECT_EQ(lasting->imageSize(), copied->imageSize());
+  EXPECT_EQ(lasting->header().bookTitle(), copied->header().bookTitle());
+  int paragraphs = 0;
+  for (int p = 1; p <= layout::kParagraphCount; ++p) {
+    if (!lasting->paragraphs().Exists(p)) continue;
+    ++paragraphs;
+    ASSERT_EQ(lasting->assembledTexts().Text(p), copied->assembledTexts().Text(p)) << p;
+    const ParagraphEntry entry = lasting->paragraphs().Entry(p);
+    for (int32_t w = entry.first; w < entry.end; ++w)
+      ASSERT_EQ(lasting->Word(entry.chunk, w), copied->Word(entry.chunk, w)) << p << " " << w;
+  }
+  EXPECT_GT(paragraphs, 200);
+  // A damaged lasting file is refused as a damaged copy is.
+  const std::span<const uint8_t> file = EmbeddedBookFile();
+  EXPECT_FALSE(Book::FromLastingFile(file.first(64), &error));
+  EXPECT_FALSE(error.empty());
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 // The main window's own behaviour: its frame, the menu, keys, the scroll bar's clamping,
 // painting at once, posted scrolls, timers and the modal boxes.
 #include <QAbstractButton>
+#include <QApplication>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,6 +66,32 @@ TEST(MainWindowTest, TheMenuSendsEachItemsIdInOrder) {
   EXPECT_EQ(seen, (std::vector<std::pair<std::string, int>>{
                       {"Start at the &Beginning", 500}, {"&Information", 501}, {"&Exit", 509}}));
   EXPECT_EQ(qt.commands, (std::vector<std::pair<int, int>>{{500, 0}, {501, 0}, {509, 0}}));
+}
+
+// The overflow button's icon is asked of the desktop's style only once it is drawn: it
+// must then be there, and be the style's own.
+TEST(MainWindowTest, AMenuBarTooLongForTheWindowShowsItsOverflowButtonWithTheStylesIcon) {
+  QtPage qt(400, 552);
+  qt.Open();
+  QMenuBar* bar = qt.window().menuBar();
+  for (int i = 0; i < 12; ++i) bar->addMenu(QStringLiteral("Menu with a long title %1").arg(i));
+  auto* overflow = bar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+  ASSERT_NE(overflow, nullptr);
+  QTRY_VERIFY_WITH_TIMEOUT(overflow->isVisible() && !overflow->size().isEmpty(), 5000);
+  const auto* proxy = qobject_cast<const QProxyStyle*>(QApplication::style());
+  const QStyle* desktop = proxy ? proxy->baseStyle() : QApplication::style();
+  const QIcon expected = desktop->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, bar);
+  ASSERT_FALSE(expected.isNull());
+  const QSize size = overflow->iconSize();
+  const QImage shown = overflow->icon().pixmap(size).toImage();
+  EXPECT_FALSE(shown.isNull());
+  EXPECT_EQ(shown, expected.pixmap(size).toImage());
+  // And the button draws it: some of its pixels are the icon's dark ones.
+  const QImage button = overflow->grab().toImage();
+  int dark = 0;
+  for (int y = 0; y < button.height(); ++y)
+    for (int x = 0; x < button.width(); ++x) dark += qGray(button.pixel(x, y)) < 96;
+  EXPECT_GT(dark, 4);
 }
 
 TEST(MainWindowTest, PageKeysReachTheReaderAndOtherKeysDoNot) {
@@ -212,6 +242,32 @@ TEST(MainWindowTest, ClosingTellsTheReaderOnceAndThenNothingMore) {
   EXPECT_EQ(qt.destroys, 1);
   EXPECT_EQ(qt.paints, paints);
   EXPECT_TRUE(qt.commands.empty());
+}
+
+// The buttons hand the style one palette while their colours agree: a button given
+// colours of its own still draws in them, and the others keep theirs.
+TEST(ToolbarTest, AButtonGivenColoursOfItsOwnDrawsInThem) {
+  QtPage qt(400, 552);
+  qt.Open();
+  QPushButton* first = qt.window().toolbarButtons().Button(qt.toolbarButtons[0]);
+  QPushButton* second = qt.window().toolbarButtons().Button(qt.toolbarButtons[1]);
+  ASSERT_TRUE(first && second);
+  const auto reddish = [](const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        count += c.red() > c.green() + 60 && c.red() > c.blue() + 60;
+      }
+    return count;
+  };
+  const QImage before = second->grab().toImage();
+  const int ownRed = reddish(first->grab().toImage());  // the bitmap's own
+  QPalette red = first->palette();
+  red.setColor(QPalette::Button, Qt::red);
+  first->setPalette(red);
+  EXPECT_GT(reddish(first->grab().toImage()), ownRed + first->width() * first->height() / 8);
+  EXPECT_EQ(second->grab().toImage(), before);
 }
 
 TEST(ToolbarTest, SixButtonsAlongTheBottomShowAndSwapTheirBitmaps) {

@@ -154,6 +154,27 @@ TEST(ShapedTextTest, CharactersOutsideTheFaceAndOddLinesDrawAsTheToolkitDrawsThe
     }
 }
 
+// The store draws ordinary lines itself, and still does once it has filled and started
+// again: a store that quietly handed every line back to the toolkit would pass the
+// pixel tests above.
+TEST(ShapedTextTest, TheStoreDrawsOrdinaryLinesItselfAlsoAfterItFills) {
+  PageFonts fonts;
+  fonts.window = QApplication::font();
+  fonts.SetPageHeight(shell::qt::kDefaultPageFontHeight);
+  const std::vector<std::string> lines = {"The cave mouth opens onto a ledge ", "of wet stone, and far below, water."};
+  for (PageFont font : {PageFont::Light, PageFont::Bold, PageFont::Window}) {
+    SCOPED_TRACE(int(font));
+    shell::qt::ShapedWords& store = fonts.Shapes(font);
+    shell::qt::ShapedWords::Line line;
+    for (const std::string& text : lines) EXPECT_TRUE(store.ShapeLine(fonts.Font(font), text, line)) << text;
+    // More distinct words than the store keeps.
+    for (size_t n = 0; n < shell::qt::WordIndex::kMostWords + 100; ++n)
+      store.Shape(fonts.Font(font), "w" + std::to_string(n) + " ");
+    for (const std::string& text : lines) EXPECT_TRUE(store.ShapeLine(fonts.Font(font), text, line)) << text;
+    ExpectSamePixels(fonts, font, lines, {{24, 0, 720, 29}, HorizontalAlign::Left, VerticalAlign::Centre});
+  }
+}
+
 // Whole pages of the real reader: the page widget grabbed as it paints, and again with
 // every line shaped by the toolkit.
 struct PageCase {
