@@ -60,7 +60,6 @@ private:
   void AddChildren(InkRows& rows) const;
   void Remember(const Store& store, bool whole);
 
-
   const EventTarget& target_;
   const PageFonts& fonts_;
   BitmapStore& bitmaps_;
