@@ -14,8 +14,6 @@ class InkRows {
 public:
   // Nothing drawn on a page `height` rows tall.
   void Clear(int height);
-  // Everything may be drawn on.
-  void SetAll() { all_ = true; }
   void Add(const QRect& area);
   void Add(const InkRows& other);
   // Takes `other`'s rows (only as many as it keeps).

@@ -2,14 +2,14 @@
 
 #include <QAccessible>
 #include <QBackingStore>
+#include <QChildEvent>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QPaintEngine>
-#include <QPainter>
-#include <QPaintEvent>
 #include <QMoveEvent>
+#include <QPaintEngine>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QResizeEvent>
-#include <QChildEvent>
 #include <QWheelEvent>
 #include <utility>
 
