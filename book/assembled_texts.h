@@ -1,16 +1,20 @@
 #pragma once
-// Every paragraph's text as its words assemble it, made once when the book is loaded:
+// Every paragraph's text as its words assemble it, made once when the book is loaded
+// (or, for the book the program carries, when the program was built: book/premade_texts.h):
 // the book never changes, so a page build copies its paragraph's text from here instead
 // of joining the same words again at every turn.
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "book/image_layout.h"
 
 namespace qf::book {
+
+class Book;
 
 class AssembledTexts {
 public:
@@ -20,7 +24,7 @@ public:
   std::string_view Text(int paragraph) const {
     if (!Has(paragraph)) return {};
     const size_t row = Row(paragraph);
-    return {chars_.data() + starts_[row], size_t(starts_[row + 1] - starts_[row])};
+    return {Chars() + starts_[row], size_t(starts_[row + 1] - starts_[row])};
   }
   // Its words did not all fit in a page's text buffer: the text stops after the last
   // whole word that did.
@@ -43,10 +47,14 @@ public:
   void Reserve(size_t bytes) { chars_.reserve(bytes); }
 
 private:
+  friend bool ReadPremadeTexts(std::span<const uint8_t>, const Book&, AssembledTexts&);
+  const char* Chars() const { return premade_.data() ? premade_.data() : chars_.data(); }
+
   static bool InRange(int paragraph) { return paragraph >= 1 && paragraph <= layout::kParagraphCount; }
   static size_t Row(int paragraph) { return size_t(paragraph - 1); }
 
-  std::vector<char> chars_;
+  std::vector<char> chars_;          // the texts assembled here
+  std::span<const char> premade_;    // or the texts made beforehand, where they lie
   std::array<uint32_t, layout::kParagraphCount + 1> starts_{};
   std::bitset<layout::kParagraphCount> stored_;
   std::bitset<layout::kParagraphCount> cut_;

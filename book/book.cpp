@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "book/paragraph_text.h"
+#include "book/premade_texts.h"
 
 namespace qf::book {
 
@@ -28,14 +29,20 @@ bool Fail(std::string* error, const char* why) {
 }  // namespace
 
 std::unique_ptr<Book> Book::FromFile(std::span<const uint8_t> file, std::string* error) {
-  return Load(file, false, error);
+  return Load(file, false, {}, error);
 }
 
 std::unique_ptr<Book> Book::FromLastingFile(std::span<const uint8_t> file, std::string* error) {
-  return Load(file, true, error);
+  return Load(file, true, {}, error);
 }
 
-std::unique_ptr<Book> Book::Load(std::span<const uint8_t> file, bool lasting, std::string* error) {
+std::unique_ptr<Book> Book::FromLastingFile(std::span<const uint8_t> file,
+                                            std::span<const uint8_t> premadeTexts, std::string* error) {
+  return Load(file, true, premadeTexts, error);
+}
+
+std::unique_ptr<Book> Book::Load(std::span<const uint8_t> file, bool lasting,
+                                 std::span<const uint8_t> premadeTexts, std::string* error) {
   ConstBytes whole(file);
   if (Field(whole, layout::kMagic) != layout::kFileMagic) {
     Fail(error, "not a Quillfold book file");
@@ -60,7 +67,8 @@ std::unique_ptr<Book> Book::Load(std::span<const uint8_t> file, bool lasting, st
     book->image_ = book->bytes_;
   }
   if (!book->Locate(ConstBytes(file.first(preambleSize)), error)) return nullptr;
-  book->assembled_ = AssembleEveryParagraph(*book);
+  if (premadeTexts.empty() || !ReadPremadeTexts(premadeTexts, *book, book->assembled_))
+    book->assembled_ = AssembleEveryParagraph(*book);
   return book;
 }
 

@@ -27,6 +27,11 @@ public:
   // The same for a file whose bytes outlive the book (the book compiled into the
   // program): its image is read where it lies rather than copied.
   static std::unique_ptr<Book> FromLastingFile(std::span<const uint8_t> file, std::string* error);
+  // The same, with its paragraphs' texts assembled beforehand (book/premade_texts.h),
+  // read where they lie; a table that is damaged or made for another book is not
+  // used, and the texts are assembled as for any book.
+  static std::unique_ptr<Book> FromLastingFile(std::span<const uint8_t> file,
+                                               std::span<const uint8_t> premadeTexts, std::string* error);
 
   // A book's image lies in its own copy or in a lasting file. A copy of a book would
   // read the first one's; a move takes the copy's buffer over where it is.
@@ -49,7 +54,8 @@ public:
   WordPool wordPool(int chunk) const { return WordPool(image(), ChunkReference(chunk, 4)); }
   // The word at `index` of a chunk's word list; empty when outside the tables.
   std::string_view Word(int chunk, int32_t index) const;
-  // Every paragraph's text, assembled once as the book was loaded (book/paragraph_text.h).
+  // Every paragraph's text, assembled once as the book was loaded (book/paragraph_text.h)
+  // or before (book/premade_texts.h).
   const AssembledTexts& assembledTexts() const { return assembled_; }
 
   // Table locations inside the image, as the preamble gives them.
@@ -64,7 +70,8 @@ public:
 
 private:
   Book() = default;
-  static std::unique_ptr<Book> Load(std::span<const uint8_t> file, bool lasting, std::string* error);
+  static std::unique_ptr<Book> Load(std::span<const uint8_t> file, bool lasting,
+                                    std::span<const uint8_t> premadeTexts, std::string* error);
   bool Locate(ConstBytes preamble, std::string* error);
   uint32_t ChunkReference(int chunk, int field) const;
 

@@ -138,7 +138,8 @@ int main(int argc, char** argv) {
   // As the program starts (shell/qt/main.cpp).
   QApplication app(argc, argv);
   std::string error;
-  const std::unique_ptr<book::Book> book = book::Book::FromLastingFile(book::EmbeddedBookFile(), &error);
+  const std::unique_ptr<book::Book> book =
+      book::Book::FromLastingFile(book::EmbeddedBookFile(), book::EmbeddedBookTexts(), &error);
   if (!book) return 2;
   QApplication::setApplicationName(QStringLiteral("glimmerdeep"));
   const std::string_view title = book->header().bookTitle();

@@ -48,7 +48,8 @@ qf::bookc::OpenedBook OpenTheBook(const QString& path) {
   std::string why;
   if (path.isEmpty()) {
     // Read where the program carries it: no copy of it is needed.
-    opened.book = qf::book::Book::FromLastingFile(qf::book::EmbeddedBookFile(), &why);
+    opened.book = qf::book::Book::FromLastingFile(qf::book::EmbeddedBookFile(),
+                                                  qf::book::EmbeddedBookTexts(), &why);
     if (!opened.book) opened.errors.push_back("the book inside the program is damaged: " + why);
   } else {
     opened = qf::bookc::OpenBook(std::filesystem::path(path.toLocal8Bit().constData()));

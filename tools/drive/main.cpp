@@ -28,7 +28,8 @@ std::unique_ptr<qf::book::Book> OpenTheBook(const char* path) {
     return std::move(opened.book);
   }
   std::string why;
-  std::unique_ptr<qf::book::Book> book = qf::book::Book::FromLastingFile(qf::book::EmbeddedBookFile(), &why);
+  std::unique_ptr<qf::book::Book> book =
+      qf::book::Book::FromLastingFile(qf::book::EmbeddedBookFile(), qf::book::EmbeddedBookTexts(), &why);
   if (!book) std::cerr << "the embedded book: not a book: " << why << "\n";
   return book;
 }
