@@ -1,24 +1,69 @@
 #include "shell/qt/thumb_style.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QStyleFactory>
+#include <algorithm>
 #include <QStyleOptionSlider>
 
 #include "shell/qt/deferred_icon_style.h"
 
 namespace qf::shell::qt {
+namespace {
+
+// The most rows a fill of which Qt keeps on the painting thread: it shares out a fill of
+// n rows in (n + 32) / 64 parts.
+constexpr int kBandRows = 95;
+
+// Whether the groove can be drawn in bands on the same pixels: Fusion fills the whole
+// bar opaque before it draws anything else of the groove, so what lies under it does not
+// show; the painter only moves by whole pixels, on a plain screen.
+bool CanDrawInBands(const QStyleOptionSlider& bar, const QPainter* painter, const QStyle* style,
+                    const QWidget* widget) {
+  const QTransform& moved = painter->worldTransform();
+  return bar.orientation == Qt::Vertical && (bar.subControls & QStyle::SC_ScrollBarGroove) &&
+         !style->styleHint(QStyle::SH_ScrollBar_Transient, &bar, widget) && painter->device() &&
+         painter->device()->devicePixelRatio() == 1 && moved.type() <= QTransform::TxTranslate &&
+         moved.dx() == qRound(moved.dx()) && moved.dy() == qRound(moved.dy()) && painter->opacity() == 1.0;
+}
+
+// The groove as `base` draws it, kBandRows rows at a time, each band drawn into an image
+// of its own and copied over the bar; only the bands the painter can reach.
+void DrawGrooveInBands(const QStyle* base, const QStyleOptionSlider& bar, QPainter* painter, const QWidget* widget) {
+  QStyleOptionSlider groove = bar;
+  groove.subControls = QStyle::SC_ScrollBarGroove;
+  QRect reach = bar.rect;
+  if (painter->hasClipping()) reach &= painter->clipBoundingRect().toAlignedRect();
+  QImage band(bar.rect.width(), kBandRows, QImage::Format_ARGB32_Premultiplied);
+  for (int top = reach.top(); top <= reach.bottom(); top += kBandRows) {
+    band.fill(Qt::transparent);  // what the groove leaves uncovered shows what lies under it
+    {
+      QPainter into(&band);
+      into.translate(-bar.rect.left(), -top);
+      base->drawComplexControl(QStyle::CC_ScrollBar, &groove, &into, widget);
+    }
+    const int rows = std::min(kBandRows, reach.bottom() + 1 - top);
+    painter->drawImage(QPoint(bar.rect.left(), top), band, QRect(0, 0, band.width(), rows));
+  }
+}
+
+}  // namespace
 
 void ThumbStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                                     const QWidget* widget) const {
   const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
-  if (control != CC_ScrollBar || !bar || !(bar->subControls & SC_ScrollBarSlider)) {
+  if (control != CC_ScrollBar || !bar) {
     QProxyStyle::drawComplexControl(control, option, painter, widget);
     return;
   }
   QStyleOptionSlider rest = *bar;
   rest.subControls &= ~SC_ScrollBarSlider;
+  if (CanDrawInBands(*bar, painter, baseStyle(), widget)) {
+    DrawGrooveInBands(baseStyle(), *bar, painter, widget);
+    rest.subControls &= ~SC_ScrollBarGroove;
+  }
   QProxyStyle::drawComplexControl(control, &rest, painter, widget);
-  if (!(bar->state & State_Enabled)) return;  // nothing to scroll: no thumb
+  if (!(bar->subControls & SC_ScrollBarSlider) || !(bar->state & State_Enabled)) return;  // no thumb
   const QRect thumb = subControlRect(control, bar, SC_ScrollBarSlider, widget);
   if (thumb.isEmpty()) return;
   const QColor button = bar->palette.color(QPalette::Button);

@@ -2,6 +2,11 @@
 // Qt's own style (Fusion), used where the desktop names none, draws a scroll bar's thumb
 // lighter than its groove, both from the button colour: where the page stands is hard to
 // see. This draws the bar as that style does, with a thumb darker than the groove.
+//
+// Fusion fills the groove with a gradient, and Qt hands a gradient fill of more than 95
+// rows to a pool of threads, started for it: the window's first paint would start two
+// threads and wait for them. So the groove is drawn as Fusion draws it, a band of rows at
+// a time into a small image that is then copied in place, on the same pixels.
 #include <QProxyStyle>
 #include <QScrollBar>
 
