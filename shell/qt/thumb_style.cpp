@@ -20,7 +20,7 @@ constexpr int kBandRows = 95;
 // show; the painter only moves by whole pixels, on a plain screen.
 bool CanDrawInBands(const QStyleOptionSlider& bar, const QPainter* painter, const QStyle* style,
                     const QWidget* widget) {
-  const QTransform& moved = painter->worldTransform();
+  const QTransform moved = painter->combinedTransform();
   return bar.orientation == Qt::Vertical && (bar.subControls & QStyle::SC_ScrollBarGroove) &&
          !style->styleHint(QStyle::SH_ScrollBar_Transient, &bar, widget) && painter->device() &&
          painter->device()->devicePixelRatio() == 1 && moved.type() <= QTransform::TxTranslate &&
