@@ -28,20 +28,27 @@ bool CanDrawInBands(const QStyleOptionSlider& bar, const QPainter* painter, cons
 }
 
 // The groove as `base` draws it, kBandRows rows at a time, each band drawn into an image
-// of its own and copied over the bar; only the bands the painter can reach.
+// of its own and copied over the bar; only the bands the painter can reach. Between its
+// ends (its frame's top edge, and the last rows, where its frame stops) Fusion draws
+// every row of the groove alike, so a band wholly between them is drawn once and copied.
 void DrawGrooveInBands(const QStyle* base, const QStyleOptionSlider& bar, QPainter* painter, const QWidget* widget) {
   QStyleOptionSlider groove = bar;
   groove.subControls = QStyle::SC_ScrollBarGroove;
   QRect reach = bar.rect;
   if (painter->hasClipping()) reach &= painter->clipBoundingRect().toAlignedRect();
+  const QRect ends = base->subControlRect(QStyle::CC_ScrollBar, &bar, QStyle::SC_ScrollBarGroove, widget);
+  const int alikeFrom = ends.top() + 2, alikeTo = ends.bottom() - 5;  // a row's margin on either side
   QImage band(bar.rect.width(), kBandRows, QImage::Format_ARGB32_Premultiplied);
+  bool holdsAlike = false;  // the band holds rows drawn alike
   for (int top = reach.top(); top <= reach.bottom(); top += kBandRows) {
-    band.fill(Qt::transparent);  // what the groove leaves uncovered shows what lies under it
-    {
+    const bool alike = top >= alikeFrom && top + kBandRows - 1 <= alikeTo;
+    if (!alike || !holdsAlike) {
+      band.fill(Qt::transparent);  // what the groove leaves uncovered shows what lies under it
       QPainter into(&band);
       into.translate(-bar.rect.left(), -top);
       base->drawComplexControl(QStyle::CC_ScrollBar, &groove, &into, widget);
     }
+    holdsAlike = alike;
     const int rows = std::min(kBandRows, reach.bottom() + 1 - top);
     painter->drawImage(QPoint(bar.rect.left(), top), band, QRect(0, 0, band.width(), rows));
   }

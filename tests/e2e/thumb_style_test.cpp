@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "shell/qt/thumb_style.h"
 
@@ -34,16 +35,18 @@ TEST(ThumbStyleTest, TheGrooveDrawnInBandsIsFusionsOwn) {
   const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("fusion")));
   ASSERT_TRUE(fusion);
   shell::qt::ThumbStyle thumbStyle(QStyleFactory::create(QStringLiteral("fusion")));
-  // Heights around a band's rows and Qt's threaded fills, and the window's own; a bar
-  // painted moved by an offset, as a child is in its window, or scaled.
-  const struct Case {
+  // Every height up to four bands, so that the groove's ends fall at every place in a
+  // band, and the window's own; a bar painted moved by an offset, as a child is in its
+  // window, or scaled.
+  struct Case {
     int height;
     bool enabled;
     QPoint at;
     qreal scale = 1;
-  } cases[] = {{20, true, {}},   {94, true, {}},   {95, true, {}},         {96, false, {}},
-               {189, true, {}},  {190, true, {}},  {200, false, {}},       {931, true, {}},
-               {993, true, {7, 13}}, {993, false, {}}, {1500, true, {3, 101}}, {300, true, {2, 5}, 1.5}};
+  };
+  std::vector<Case> cases = {{931, true, {}},         {993, true, {7, 13}},     {993, false, {}},
+                             {1500, true, {3, 101}}, {300, true, {2, 5}, 1.5}, {1000, false, {1, 1}, 1.25}};
+  for (int height = 17; height <= 4 * 95 + 40; ++height) cases.push_back({height, height % 3 != 0, {}});
   for (const Case& c : cases) {
     Bar bar(Qt::Vertical);
     bar.setStyle(fusion.get());
