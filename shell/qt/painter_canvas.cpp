@@ -4,6 +4,8 @@
 #include <QPaintEngine>
 #include <cmath>
 
+#include "shell/qt/device_pixels.h"
+
 namespace qf::shell::qt {
 
 QRect ToQRect(const platform::Rect& rect) { return QRect(rect.left, rect.top, rect.width(), rect.height()); }
@@ -110,6 +112,8 @@ bool PainterCanvas::DrawShaped(const QRect& band, std::string_view text, platfor
 
 void PainterCanvas::InvertRect(const platform::Rect& area) {
   if (!painter_) return;
+  Drew(ToQRect(area));
+  if (InvertInPlace(*painter_, ToQRect(area))) return;
   painter_->save();
   // White minus each pixel: the inverse. Flipping the colour bits gives the same on the
   // opaque page and is far quicker where the paint engine can; elsewhere, the difference.
@@ -117,7 +121,6 @@ void PainterCanvas::InvertRect(const platform::Rect& area) {
   painter_->setCompositionMode(flips ? QPainter::RasterOp_NotDestination : QPainter::CompositionMode_Difference);
   painter_->fillRect(ToQRect(area), Qt::white);
   painter_->restore();
-  Drew(ToQRect(area));
 }
 
 // On a dense screen the dense rendering lands pixel for pixel; on one between the two it
@@ -126,13 +129,14 @@ void PainterCanvas::InvertRect(const platform::Rect& area) {
 // (a copy of the painter's state) around each of a page's hundred small pictures.
 void PainterCanvas::DrawBitmap(platform::BitmapHandle bitmap, platform::Point at) {
   if (!painter_) return;
-  const qreal ratio = painter_->device() ? painter_->device()->devicePixelRatio() : 1;
-  const QImage* image = bitmaps_.Image(bitmap, ratio);
+  if (ratio_ == 0) ratio_ = painter_->device() ? painter_->device()->devicePixelRatio() : 1;
+  const QImage* image = bitmaps_.Image(bitmap, ratio_);
   if (!image) return;
+  Drew(QRect(QPoint(at.x, at.y), image->size() / image->devicePixelRatio()));
+  if (CopyInPlace(*painter_, QPoint(at.x, at.y), *image)) return;
   if (!painter_->testRenderHint(QPainter::SmoothPixmapTransform))
     painter_->setRenderHint(QPainter::SmoothPixmapTransform);
   painter_->drawImage(QPoint(at.x, at.y), *image);
-  Drew(QRect(QPoint(at.x, at.y), image->size() / image->devicePixelRatio()));
 }
 
 // Only what was drawn since the last erase needs whitening again; at first that is all

@@ -46,6 +46,7 @@ private:
   const PageFonts& fonts_;
   BitmapStore& bitmaps_;
   QPainter* painter_;
+  qreal ratio_ = 0;  // the device's pixels to the logical pixel, asked once per paint; 0 until then
   QRect erase_;
   QRect drawn_;  // the bounds of what was drawn since the last erase
   const InkRows* stale_ = nullptr;
