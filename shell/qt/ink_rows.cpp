@@ -7,21 +7,20 @@ namespace qf::shell::qt {
 void InkRows::Clear(int height) {
   all_ = height > kMostRows;
   height_ = std::clamp(height, 0, kMostRows);
-  std::fill_n(spans_.begin(), height_, Span{});
+  std::fill_n(lefts_.begin(), height_, kNoLeft);
+  std::fill_n(rights_.begin(), height_, kNoRight);
 }
 
 void InkRows::Add(const QRect& area) {
   if (all_ || area.isEmpty()) return;
   if (area.bottom() >= height_ && height_ == kMostRows) all_ = true;
-  const int left = std::clamp(area.left(), -32000, 32000), right = std::clamp(area.right() + 1, -32000, 32000);
-  for (int y = std::max(area.top(), 0); y <= std::min(area.bottom(), height_ - 1); ++y) {
-    Span& span = spans_[size_t(y)];
-    if (span.left >= span.right) {
-      span = {int16_t(left), int16_t(right)};
-    } else {
-      span.left = int16_t(std::min<int>(span.left, left));
-      span.right = int16_t(std::max<int>(span.right, right));
-    }
+  const auto left = int16_t(std::clamp(area.left(), -32000, 32000));
+  const auto right = int16_t(std::clamp(area.right() + 1, -32000, 32000));
+  if (left >= right) return;
+  const int top = std::max(area.top(), 0), end = std::min(area.bottom() + 1, height_);
+  for (int y = top; y < end; ++y) {
+    lefts_[size_t(y)] = std::min(lefts_[size_t(y)], left);
+    rights_[size_t(y)] = std::max(rights_[size_t(y)], right);
   }
 }
 
@@ -31,15 +30,16 @@ void InkRows::Add(const InkRows& other) {
     return;
   }
   for (int y = 0; y < height_; ++y) {
-    const Span& span = other.spans_[size_t(y)];
-    if (span.left < span.right) Add(QRect(span.left, y, span.right - span.left, 1));
+    lefts_[size_t(y)] = std::min(lefts_[size_t(y)], other.lefts_[size_t(y)]);
+    rights_[size_t(y)] = std::max(rights_[size_t(y)], other.rights_[size_t(y)]);
   }
 }
 
 void InkRows::CopyFrom(const InkRows& other) {
   height_ = other.height_;
   all_ = other.all_;
-  std::copy_n(other.spans_.begin(), height_, spans_.begin());
+  std::copy_n(other.lefts_.begin(), height_, lefts_.begin());
+  std::copy_n(other.rights_.begin(), height_, rights_.begin());
 }
 
 void InkRows::Whiten(QPainter& painter, const QRect& page) const {
@@ -50,11 +50,10 @@ void InkRows::Whiten(QPainter& painter, const QRect& page) const {
   int y = std::max(page.top(), 0);
   const int end = page.bottom() + 1;
   while (y < end) {
-    const Span span = spans_[size_t(y)];
+    const int left = lefts_[size_t(y)], right = rights_[size_t(y)];
     int next = y + 1;
-    while (next < end && spans_[size_t(next)].left == span.left && spans_[size_t(next)].right == span.right) ++next;
-    if (span.left < span.right)
-      painter.fillRect(QRect(span.left, y, span.right - span.left, next - y) & page, Qt::white);
+    while (next < end && lefts_[size_t(next)] == left && rights_[size_t(next)] == right) ++next;
+    if (left < right) painter.fillRect(QRect(left, y, right - left, next - y) & page, Qt::white);
     y = next;
   }
 }

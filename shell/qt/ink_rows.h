@@ -22,11 +22,12 @@ public:
   void Whiten(QPainter& painter, const QRect& page) const;
 
 private:
-  struct Span {
-    int16_t left = 0, right = 0;  // empty unless left < right
-  };
+  // Each row's span, from lefts_[y] to before rights_[y]; empty unless left < right. An
+  // empty row holds the widest possible left and narrowest right, so that adding to any
+  // row is a plain minimum and maximum, which the compiler does many rows at a time.
   static constexpr int kMostRows = 4096;
-  std::array<Span, kMostRows> spans_{};
+  static constexpr int16_t kNoLeft = INT16_MAX, kNoRight = INT16_MIN;
+  std::array<int16_t, kMostRows> lefts_{}, rights_{};
   int height_ = 0;
   bool all_ = true;
 };
