@@ -1,6 +1,9 @@
 #include "shell/qt/ink_rows.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace qf::shell::qt {
 
@@ -18,7 +21,18 @@ void InkRows::Add(const QRect& area) {
   const auto right = int16_t(std::clamp(area.right() + 1, -32000, 32000));
   if (left >= right) return;
   const int top = std::max(area.top(), 0), end = std::min(area.bottom() + 1, height_);
-  for (int y = top; y < end; ++y) {
+  int y = top;
+#if defined(__SSE2__)
+  // Eight rows at a time: a line of text is some thirty, a picture a hundred.
+  const __m128i lefts = _mm_set1_epi16(left), rights = _mm_set1_epi16(right);
+  for (; y + 8 <= end; y += 8) {
+    auto* l = reinterpret_cast<__m128i*>(&lefts_[size_t(y)]);
+    auto* r = reinterpret_cast<__m128i*>(&rights_[size_t(y)]);
+    _mm_storeu_si128(l, _mm_min_epi16(_mm_loadu_si128(l), lefts));
+    _mm_storeu_si128(r, _mm_max_epi16(_mm_loadu_si128(r), rights));
+  }
+#endif
+  for (; y < end; ++y) {
     lefts_[size_t(y)] = std::min(lefts_[size_t(y)], left);
     rights_[size_t(y)] = std::max(rights_[size_t(y)], right);
   }

@@ -24,7 +24,7 @@ public:
 private:
   // Each row's span, from lefts_[y] to before rights_[y]; empty unless left < right. An
   // empty row holds the widest possible left and narrowest right, so that adding to any
-  // row is a plain minimum and maximum, which the compiler does many rows at a time.
+  // row is a plain minimum and maximum, done many rows at a time.
   static constexpr int kMostRows = 4096;
   static constexpr int16_t kNoLeft = INT16_MAX, kNoRight = INT16_MIN;
   std::array<int16_t, kMostRows> lefts_{}, rights_{};
