@@ -98,6 +98,10 @@ bool PainterCanvas::DrawShaped(const QRect& band, std::string_view text, platfor
   // pixel, and setting one up costs more than most lines' drawing.
   const bool wholePixels = WholePixelMove(*painter_);
   if (wholePixels) ink = words.InkBounds(origin);
+  // A line that falls outside what the paint may touch (below the window, on a page
+  // longer than it) has no pixel to draw.
+  const QTransform& move = painter_->deviceTransform();
+  if (wholePixels && !ink.translated(int(move.dx()), int(move.dy())).intersects(Reachable())) return true;
   const bool clip = !r.contains(QRectF(r.x() + xoff, r.y() + yoff, width, line.height)) &&
                     !(wholePixels && (ink.isEmpty() || band.contains(ink)));
   if (clip) {
@@ -108,6 +112,20 @@ bool PainterCanvas::DrawShaped(const QRect& band, std::string_view text, platfor
   words.DrawLine(*painter_, origin);
   if (clip) painter_->restore();
   return true;
+}
+
+// Where the paint may touch the device, in the device's pixels: the paint's region, else
+// the whole device. Fixed for the paint, so asked once; a clip of the painter's own is
+// left out (it may be lifted again), and the painter's move is applied at each use.
+const QRect& PainterCanvas::Reachable() {
+  if (reachable_) return *reachable_;
+  QRect reach;
+  if (const QPaintEngine* engine = painter_->paintEngine(); engine && engine->paintDevice()) {
+    const QRegion region = engine->systemClip();
+    const QPaintDevice& device = *engine->paintDevice();
+    reach = region.isEmpty() ? QRect(0, 0, device.width(), device.height()) : region.boundingRect();
+  }
+  return *(reachable_ = reach);
 }
 
 void PainterCanvas::InvertRect(const platform::Rect& area) {
