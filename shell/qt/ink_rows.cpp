@@ -1,6 +1,7 @@
 #include "shell/qt/ink_rows.h"
 
 #include <algorithm>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -10,8 +11,8 @@ namespace qf::shell::qt {
 void InkRows::Clear(int height) {
   all_ = height > kMostRows;
   height_ = std::clamp(height, 0, kMostRows);
-  std::fill_n(lefts_.begin(), height_, kNoLeft);
-  std::fill_n(rights_.begin(), height_, kNoRight);
+  std::memset(lefts_.data(), kNoLeftByte, size_t(height_) * sizeof(int16_t));
+  std::memset(rights_.data(), kNoRightByte, size_t(height_) * sizeof(int16_t));
 }
 
 void InkRows::Add(const QRect& area) {
