@@ -145,6 +145,7 @@ TEST_F(ControlsTest, AnEditBoxThatCommitsItsOwnPageAwayIsGoneWithoutACrash) {
   QTest::keyClick(box, Qt::Key_Return);
   EXPECT_TRUE(destroyedInside) << "Enter reached the reader as the edit box's commit";
   EXPECT_EQ(qt.commands.back(), (std::pair<int, int>{4000, 0x501}));
+  qt.window().RepaintNow();  // as the reader does once it has built the next page
   ASSERT_TRUE(box);
   EXPECT_TRUE(box->isHidden());
   EXPECT_FALSE(box->isEnabled());
@@ -169,6 +170,7 @@ TEST_F(ControlsTest, ADestroyedControlsWidgetServesTheNextControlOfItsKindAsANew
   const platform::ControlHandle text = controls().CreateButton(Style::TextButton, 5001, {70, 10, 130, 40}, "Wait");
   const platform::ControlHandle newBox = controls().CreateEditBox(4000, {10, 50, 150, 74}, 3);
   const platform::ControlHandle newCheck = controls().CreateButton(Style::CheckBox, 601, {10, 80, 190, 100}, "Music");
+  qt.window().RepaintNow();  // as the reader does once it has built the next page
   EXPECT_EQ(WidgetOf<QWidget>(picture), button) << "the text button's widget serves the picture button";
   EXPECT_NE(WidgetOf<QWidget>(text), button);
   EXPECT_EQ(WidgetOf<QLineEdit>(newBox), box);
