@@ -220,6 +220,7 @@ platform::ControlHandle ChildControls::CreateButton(platform::ButtonStyle style,
 void ChildControls::SetButtonPicture(platform::ControlHandle button, int resourceId) {
   QWidget* widget = Widget(button);
   if (!widget) return;
+  if (auto* owned = qobject_cast<OwnerDrawnButton*>(widget)) owned->SetPicture(resourceId);
   const std::string_view name = resources::BitmapName(resourceId);
   widget->setAccessibleName(name.empty() ? QStringLiteral("picture") : BookText(name));
 }

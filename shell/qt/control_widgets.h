@@ -24,6 +24,8 @@ public:
   bool bordered() const { return bordered_; }
   // The same widget serving another control of the next page.
   void Reuse(int id, bool bordered);
+  // The picture a picture button shows (its resource id).
+  void SetPicture(int resourceId) { picture_ = resourceId; }
   // The reader moved the focus here (Tab, a click), rather than the window system.
   bool focusChosen() const { return focusChosen_; }
 
@@ -34,9 +36,11 @@ protected:
 
 private:
   static void DrawFocusRing(QPainter& painter, const QRect& inside);
+  bool CoveredByPicture(const QPainter& painter) const;
 
   int id_;
   bool bordered_;
+  int picture_ = -1;
   bool focusChosen_ = false;
   const EventTarget& target_;
   const PageFonts& fonts_;

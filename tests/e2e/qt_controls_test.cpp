@@ -4,11 +4,13 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "shell/qt/control_widgets.h"
+#include "shell/qt/painter_canvas.h"
 #include "tests/e2e/qt_page_harness.h"
 
 namespace qf::test {
@@ -196,6 +198,43 @@ TEST_F(ControlsTest, ADestroyedControlsWidgetServesTheNextControlOfItsKindAsANew
   EXPECT_EQ(button->nextInFocusChain(), WidgetOf<QWidget>(text));
   EXPECT_EQ(WidgetOf<QWidget>(text)->nextInFocusChain(), box);
   EXPECT_EQ(box->nextInFocusChain(), check);
+}
+
+// A picture button is its picture from its top-left corner, whatever the widget showed
+// before (here a text button's border and caption), and white where its picture does not
+// reach, also once it is painted alone (its focus ring drawn and taken away).
+TEST_F(ControlsTest, APictureButtonShowsItsPictureAndWhiteBeyondItOverWhatStoodThere) {
+  struct Case {
+    int picture;
+    int grow;  // pixels the button is made wider and higher than its picture
+  };
+  for (const Case& c : {Case{kGemPicture, 0}, Case{kSmallPicture, 0}, Case{kSmallPicture, 12}}) {
+    SCOPED_TRACE(c.picture * 100 + c.grow);
+    qt.NewPage([](QtPage& page) { page.controls().AddHotwordButton("WWWWWWWWWWWW"); });
+    qt.NewPage([&](QtPage& page) { page.controls().AddHotwordPictureButton(c.picture); });
+    const platform::ControlHandle handle = qt.page.tables().buttons.Window(0);
+    QWidget* button = WidgetOf<QWidget>(handle);
+    ASSERT_NE(button, nullptr);
+    const QSize picture = button->size();
+    const QRect grown(button->pos(), picture + QSize(c.grow, c.grow));
+    controls().MoveControl(handle, shell::qt::FromQRect(grown));
+    qt.window().RepaintNow();
+    ASSERT_EQ(button->geometry(), grown);
+    qt.window().activateWindow();
+    button->setFocus(Qt::TabFocusReason);
+    WaitFor([&] { return button->hasFocus(); });
+    qt.window().setFocus(Qt::OtherFocusReason);
+    WaitFor([&] { return !button->hasFocus(); });
+    QApplication::processEvents();
+
+    const QImage shown = qt.window().screen()->grabWindow(qt.window().winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint at = button->mapTo(&qt.window(), QPoint(0, 0));
+    const QImage expected = button->grab(QRect(QPoint(0, 0), picture)).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(DarkPixels(expected, expected.rect()), 0) << "the picture shows";
+    EXPECT_EQ(shown.copy(QRect(at, picture)), expected);
+    const QRegion beyond = QRegion(QRect(at, grown.size())).subtracted(QRect(at, picture));
+    for (const QRect& part : beyond) EXPECT_EQ(DarkPixels(shown, part), 0) << "white beyond the picture";
+  }
 }
 
 TEST(ControlsWithoutAWindowTest, FailInWords) {
