@@ -21,10 +21,20 @@ ChildControls::~ChildControls() {
     for (QPointer<QWidget>& widget : spares) delete widget.data();
 }
 
+void ChildControls::Serve(QWidget* widget, int id) {
+  switch (KindOf(widget)) {
+    case EditBoxes: static_cast<PageEditBox*>(widget)->served.Serve(id); break;
+    case OwnerDrawn: static_cast<OwnerDrawnButton*>(widget)->served.Serve(id); break;
+    case CheckBoxes: static_cast<PageCheckBox*>(widget)->served.Serve(id); break;
+    case PushButtons: static_cast<PagePushButton*>(widget)->served.Serve(id); break;
+    case kKinds: break;
+  }
+}
+
 ChildControls::Kind ChildControls::KindOf(QWidget* widget) {
   if (qobject_cast<PageEditBox*>(widget)) return EditBoxes;
   if (qobject_cast<OwnerDrawnButton*>(widget)) return OwnerDrawn;
-  if (qobject_cast<QCheckBox*>(widget)) return CheckBoxes;
+  if (qobject_cast<PageCheckBox*>(widget)) return CheckBoxes;
   return PushButtons;
 }
 
@@ -133,7 +143,7 @@ platform::ControlHandle ChildControls::Adopt(QWidget* widget, int id, const plat
   const int handle = nextHandle_++;
   Control& control = widgets_[handle];
   control.widget = widget;
-  widget->setProperty("controlId", id);
+  Serve(widget, id);
   if (widget->isHidden()) {
     widget->setGeometry(ToQRect(at));
     widget->raise();
@@ -171,9 +181,9 @@ platform::ControlHandle ChildControls::CreateButton(platform::ButtonStyle style,
   bool made = false;
   switch (style) {
     case platform::ButtonStyle::PushButton: {
-      auto* push = Spare<QPushButton>(PushButtons);
+      auto* push = Spare<PagePushButton>(PushButtons);
       if (!push) {
-        push = new QPushButton(parent);
+        push = new PagePushButton(parent);
         made = true;
       }
       push->setText(BookText(caption));
@@ -197,9 +207,9 @@ platform::ControlHandle ChildControls::CreateButton(platform::ButtonStyle style,
       break;
     }
     case platform::ButtonStyle::CheckBox: {
-      auto* check = Spare<QCheckBox>(CheckBoxes);
+      auto* check = Spare<PageCheckBox>(CheckBoxes);
       if (!check) {
-        check = new QCheckBox(parent);
+        check = new PageCheckBox(parent);
         made = true;
       }
       check->setText(BookText(caption));
@@ -269,7 +279,7 @@ void ChildControls::DestroyControl(platform::ControlHandle control) {
     // Its own click or key may be what is being handled: gone from the reader now, from
     // sight when settled (at once if it has the focus), and kept for the next control of
     // its kind rather than deleted.
-    widget->setProperty("controlId", QVariant());
+    Serve(widget, -1);
     if (!widget->isHidden() && !HoldsFocus(widget)) {
       unsettled_ = true;
     } else {

@@ -54,6 +54,8 @@ private:
   // next control of its kind, so that a page turn makes and deletes none.
   enum Kind { EditBoxes, PushButtons, OwnerDrawn, CheckBoxes, kKinds };
   static Kind KindOf(QWidget* widget);
+  // Tells the widget's "controlId": the id it serves now, -1 for none.
+  static void Serve(QWidget* widget, int id);
   QWidget* TakeSpare(Kind kind);
   template <typename Widget>
   Widget* Spare(Kind kind) {
