@@ -29,12 +29,14 @@ void OwnerDrawnButton::Reuse(int id, bool bordered) {
 // a text button's border needs the reader's drawing moved and clipped.
 void OwnerDrawnButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  if (!CoveredByPicture(painter)) painter.fillRect(rect(), Qt::white);
   QRect inside = rect();
   if (bordered_) {
-    painter.setPen(Qt::black);
-    painter.drawRect(inside.adjusted(0, 0, -1, -1));
+    // The one-pixel outline a pen draws, filled: stroking it costs more than the fills.
+    painter.fillRect(inside, Qt::black);
     inside.adjust(1, 1, -1, -1);
+    painter.fillRect(inside, Qt::white);
+  } else if (!CoveredByPicture(painter)) {
+    painter.fillRect(inside, Qt::white);
   }
   if (target_.events) {
     // The reader draws in the button's own coordinates, as if the border were not there.

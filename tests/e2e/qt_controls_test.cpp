@@ -3,6 +3,7 @@
 // control destroyed by its own click is gone without a crash.
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -67,10 +68,19 @@ TEST_F(ControlsTest, DrawnButtonsAreDrawnByTheReaderInsideTheirBorder) {
   const QImage textShot = WidgetOf<QWidget>(text)->grab().toImage();
   const QImage pictureShot = WidgetOf<QWidget>(picture)->grab().toImage();
   EXPECT_EQ(qt.drawnItems, (std::vector<int>{5000, 5001}));
-  // A text button has a black one-pixel border; a picture button has none.
+  // A text button has a black one-pixel border, the outline Qt's own one-pixel pen draws;
+  // a picture button has none.
   EXPECT_EQ(qGray(textShot.pixel(0, 0)), 0);
   EXPECT_EQ(qGray(textShot.pixel(79, 29)), 0);
   EXPECT_EQ(qGray(textShot.pixel(5, 5)), 255);
+  QImage outline(textShot.size(), QImage::Format_RGB32);
+  outline.fill(Qt::white);
+  {
+    QPainter pen(&outline);
+    pen.setPen(Qt::black);
+    pen.drawRect(outline.rect().adjusted(0, 0, -1, -1));
+  }
+  EXPECT_EQ(textShot.convertToFormat(QImage::Format_RGB32), outline) << "an empty caption: the border alone";
   EXPECT_EQ(DarkPixels(pictureShot, pictureShot.rect()), 0) << "no row 1 on this page: nothing drawn, no border";
 }
 
