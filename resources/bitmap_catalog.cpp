@@ -1,5 +1,9 @@
 #include "resources/bitmap_catalog.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
 namespace qf::resources {
 namespace {
 
@@ -15,11 +19,24 @@ constexpr CatalogEntry kCatalog[] = {
 #include "bitmap_catalog_table.inc"
 };
 
+// A page asks for its pictures' sizes at every build: each id leads straight to its row.
+// The ids lie close together, so a slot per id from the lowest to the highest is small.
+constexpr bool ById(const CatalogEntry& a, const CatalogEntry& b) { return a.id < b.id; }
+constexpr int kLowestId = std::min_element(std::begin(kCatalog), std::end(kCatalog), ById)->id;
+constexpr int kHighestId = std::max_element(std::begin(kCatalog), std::end(kCatalog), ById)->id;
+static_assert(std::size(kCatalog) < UINT8_MAX && kHighestId - kLowestId < 4096);
+
+// The row of each id from the lowest, plus one (its first row); 0 where there is none.
+constexpr auto kRowOfId = [] {
+  std::array<uint8_t, size_t(kHighestId - kLowestId + 1)> rows{};
+  for (size_t row = std::size(kCatalog); row > 0; --row) rows[size_t(kCatalog[row - 1].id - kLowestId)] = uint8_t(row);
+  return rows;
+}();
+
 const CatalogEntry* Find(int resourceId) {
-  for (const CatalogEntry& entry : kCatalog) {
-    if (entry.id == resourceId) return &entry;
-  }
-  return nullptr;
+  if (resourceId < kLowestId || resourceId > kHighestId) return nullptr;
+  const uint8_t row = kRowOfId[size_t(resourceId - kLowestId)];
+  return row ? &kCatalog[row - 1] : nullptr;
 }
 
 }  // namespace

@@ -1,27 +1,41 @@
 #include "shell/qt/ink_rows.h"
 
 #include <algorithm>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace qf::shell::qt {
 
 void InkRows::Clear(int height) {
   all_ = height > kMostRows;
   height_ = std::clamp(height, 0, kMostRows);
-  std::fill_n(spans_.begin(), height_, Span{});
+  std::memset(lefts_.data(), kNoLeftByte, size_t(height_) * sizeof(int16_t));
+  std::memset(rights_.data(), kNoRightByte, size_t(height_) * sizeof(int16_t));
 }
 
 void InkRows::Add(const QRect& area) {
   if (all_ || area.isEmpty()) return;
   if (area.bottom() >= height_ && height_ == kMostRows) all_ = true;
-  const int left = std::clamp(area.left(), -32000, 32000), right = std::clamp(area.right() + 1, -32000, 32000);
-  for (int y = std::max(area.top(), 0); y <= std::min(area.bottom(), height_ - 1); ++y) {
-    Span& span = spans_[size_t(y)];
-    if (span.left >= span.right) {
-      span = {int16_t(left), int16_t(right)};
-    } else {
-      span.left = int16_t(std::min<int>(span.left, left));
-      span.right = int16_t(std::max<int>(span.right, right));
-    }
+  const auto left = int16_t(std::clamp(area.left(), -32000, 32000));
+  const auto right = int16_t(std::clamp(area.right() + 1, -32000, 32000));
+  if (left >= right) return;
+  const int top = std::max(area.top(), 0), end = std::min(area.bottom() + 1, height_);
+  int y = top;
+#if defined(__SSE2__)
+  // Eight rows at a time: a line of text is some thirty, a picture a hundred.
+  const __m128i lefts = _mm_set1_epi16(left), rights = _mm_set1_epi16(right);
+  for (; y + 8 <= end; y += 8) {
+    auto* l = reinterpret_cast<__m128i*>(&lefts_[size_t(y)]);
+    auto* r = reinterpret_cast<__m128i*>(&rights_[size_t(y)]);
+    _mm_storeu_si128(l, _mm_min_epi16(_mm_loadu_si128(l), lefts));
+    _mm_storeu_si128(r, _mm_max_epi16(_mm_loadu_si128(r), rights));
+  }
+#endif
+  for (; y < end; ++y) {
+    lefts_[size_t(y)] = std::min(lefts_[size_t(y)], left);
+    rights_[size_t(y)] = std::max(rights_[size_t(y)], right);
   }
 }
 
@@ -31,15 +45,16 @@ void InkRows::Add(const InkRows& other) {
     return;
   }
   for (int y = 0; y < height_; ++y) {
-    const Span& span = other.spans_[size_t(y)];
-    if (span.left < span.right) Add(QRect(span.left, y, span.right - span.left, 1));
+    lefts_[size_t(y)] = std::min(lefts_[size_t(y)], other.lefts_[size_t(y)]);
+    rights_[size_t(y)] = std::max(rights_[size_t(y)], other.rights_[size_t(y)]);
   }
 }
 
 void InkRows::CopyFrom(const InkRows& other) {
   height_ = other.height_;
   all_ = other.all_;
-  std::copy_n(other.spans_.begin(), height_, spans_.begin());
+  std::copy_n(other.lefts_.begin(), height_, lefts_.begin());
+  std::copy_n(other.rights_.begin(), height_, rights_.begin());
 }
 
 void InkRows::Whiten(QPainter& painter, const QRect& page) const {
@@ -50,11 +65,10 @@ void InkRows::Whiten(QPainter& painter, const QRect& page) const {
   int y = std::max(page.top(), 0);
   const int end = page.bottom() + 1;
   while (y < end) {
-    const Span span = spans_[size_t(y)];
+    const int left = lefts_[size_t(y)], right = rights_[size_t(y)];
     int next = y + 1;
-    while (next < end && spans_[size_t(next)].left == span.left && spans_[size_t(next)].right == span.right) ++next;
-    if (span.left < span.right)
-      painter.fillRect(QRect(span.left, y, span.right - span.left, next - y) & page, Qt::white);
+    while (next < end && lefts_[size_t(next)] == left && rights_[size_t(next)] == right) ++next;
+    if (left < right) painter.fillRect(QRect(left, y, right - left, next - y) & page, Qt::white);
     y = next;
   }
 }

@@ -22,11 +22,14 @@ public:
   void Whiten(QPainter& painter, const QRect& page) const;
 
 private:
-  struct Span {
-    int16_t left = 0, right = 0;  // empty unless left < right
-  };
+  // Each row's span, from lefts_[y] to before rights_[y]; empty unless left < right. An
+  // empty row holds a left past any span's right and a right before any span's left
+  // (spans are kept within +-32000), so that adding to any row is a plain minimum and
+  // maximum, done many rows at a time; each is a byte repeated (0x7F7F, 0x8080), so that
+  // a page's rows are emptied by a memset.
   static constexpr int kMostRows = 4096;
-  std::array<Span, kMostRows> spans_{};
+  static constexpr uint8_t kNoLeftByte = 0x7F, kNoRightByte = 0x80;
+  std::array<int16_t, kMostRows> lefts_{}, rights_{};
   int height_ = 0;
   bool all_ = true;
 };

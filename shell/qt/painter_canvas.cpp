@@ -4,6 +4,8 @@
 #include <QPaintEngine>
 #include <cmath>
 
+#include "shell/qt/device_pixels.h"
+
 namespace qf::shell::qt {
 
 QRect ToQRect(const platform::Rect& rect) { return QRect(rect.left, rect.top, rect.width(), rect.height()); }
@@ -96,6 +98,10 @@ bool PainterCanvas::DrawShaped(const QRect& band, std::string_view text, platfor
   // pixel, and setting one up costs more than most lines' drawing.
   const bool wholePixels = WholePixelMove(*painter_);
   if (wholePixels) ink = words.InkBounds(origin);
+  // A line that falls outside what the paint may touch (below the window, on a page
+  // longer than it) has no pixel to draw.
+  const QTransform& move = painter_->deviceTransform();
+  if (wholePixels && !ink.translated(int(move.dx()), int(move.dy())).intersects(Reachable())) return true;
   const bool clip = !r.contains(QRectF(r.x() + xoff, r.y() + yoff, width, line.height)) &&
                     !(wholePixels && (ink.isEmpty() || band.contains(ink)));
   if (clip) {
@@ -108,8 +114,24 @@ bool PainterCanvas::DrawShaped(const QRect& band, std::string_view text, platfor
   return true;
 }
 
+// Where the paint may touch the device, in the device's pixels: the paint's region, else
+// the whole device. Fixed for the paint, so asked once; a clip of the painter's own is
+// left out (it may be lifted again), and the painter's move is applied at each use.
+const QRect& PainterCanvas::Reachable() {
+  if (reachable_) return *reachable_;
+  QRect reach;
+  if (const QPaintEngine* engine = painter_->paintEngine(); engine && engine->paintDevice()) {
+    const QRegion region = engine->systemClip();
+    const QPaintDevice& device = *engine->paintDevice();
+    reach = region.isEmpty() ? QRect(0, 0, device.width(), device.height()) : region.boundingRect();
+  }
+  return *(reachable_ = reach);
+}
+
 void PainterCanvas::InvertRect(const platform::Rect& area) {
   if (!painter_) return;
+  Drew(ToQRect(area));
+  if (InvertInPlace(*painter_, ToQRect(area))) return;
   painter_->save();
   // White minus each pixel: the inverse. Flipping the colour bits gives the same on the
   // opaque page and is far quicker where the paint engine can; elsewhere, the difference.
@@ -117,7 +139,6 @@ void PainterCanvas::InvertRect(const platform::Rect& area) {
   painter_->setCompositionMode(flips ? QPainter::RasterOp_NotDestination : QPainter::CompositionMode_Difference);
   painter_->fillRect(ToQRect(area), Qt::white);
   painter_->restore();
-  Drew(ToQRect(area));
 }
 
 // On a dense screen the dense rendering lands pixel for pixel; on one between the two it
@@ -126,13 +147,14 @@ void PainterCanvas::InvertRect(const platform::Rect& area) {
 // (a copy of the painter's state) around each of a page's hundred small pictures.
 void PainterCanvas::DrawBitmap(platform::BitmapHandle bitmap, platform::Point at) {
   if (!painter_) return;
-  const qreal ratio = painter_->device() ? painter_->device()->devicePixelRatio() : 1;
-  const QImage* image = bitmaps_.Image(bitmap, ratio);
+  if (ratio_ == 0) ratio_ = painter_->device() ? painter_->device()->devicePixelRatio() : 1;
+  const QImage* image = bitmaps_.Image(bitmap, ratio_);
   if (!image) return;
+  Drew(QRect(QPoint(at.x, at.y), image->size() / image->devicePixelRatio()));
+  if (CopyInPlace(*painter_, QPoint(at.x, at.y), *image)) return;
   if (!painter_->testRenderHint(QPainter::SmoothPixmapTransform))
     painter_->setRenderHint(QPainter::SmoothPixmapTransform);
   painter_->drawImage(QPoint(at.x, at.y), *image);
-  Drew(QRect(QPoint(at.x, at.y), image->size() / image->devicePixelRatio()));
 }
 
 // Only what was drawn since the last erase needs whitening again; at first that is all

@@ -4,6 +4,7 @@
 // drawing and measuring alike, so a measured width is always the drawn one.
 #include <QFont>
 #include <QPainter>
+#include <optional>
 #include <string>
 
 #include "platform/platform.h"
@@ -42,10 +43,13 @@ private:
   bool DrawShaped(const QRect& band, std::string_view text, platform::HorizontalAlign horizontal,
                   platform::VerticalAlign vertical, QRect& ink);
   void Drew(const QRect& area);
+  const QRect& Reachable();
 
   const PageFonts& fonts_;
   BitmapStore& bitmaps_;
   QPainter* painter_;
+  std::optional<QRect> reachable_;  // once asked
+  qreal ratio_ = 0;  // the device's pixels to the logical pixel, asked once per paint; 0 until then
   QRect erase_;
   QRect drawn_;  // the bounds of what was drawn since the last erase
   const InkRows* stale_ = nullptr;

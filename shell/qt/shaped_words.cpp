@@ -64,6 +64,7 @@ const ShapedWords::Word& ShapedWords::Shape(const QFont& font, std::string_view 
 bool ShapedWords::ShapeLine(const QFont& font, std::string_view text, Line& line) {
   line = {};
   lineCount_ = 0;
+  lineInk_ = {};
   qreal x = 0;
   size_t start = 0;
   while (start < text.size()) {
@@ -78,6 +79,7 @@ bool ShapedWords::ShapeLine(const QFont& font, std::string_view text, Line& line
       linePositions_[size_t(lineCount_)] = QPointF(qreal(xs_[word.first + i]) + x, word.y);
       ++lineCount_;
     }
+    if (word.inkLeft < word.inkRight) AddInk(word, x);
     if (letters) line.inkAdvance = x + word.inkAdvance;
     x += word.advance;
     start = end;
@@ -104,21 +106,30 @@ ShapedWords::Ink ShapedWords::GlyphInk(quint32 glyph) {
   return ink;
 }
 
+void ShapedWords::AddInk(const Word& word, qreal x) {
+  LineInk& ink = lineInk_;
+  const qreal left = x + word.inkLeft, right = x + word.inkRight, y = word.y;
+  if (!ink.any) {
+    ink = {left, right, y, y, word.inkTop, word.inkBottom, true};
+    return;
+  }
+  ink.left = std::min(ink.left, left);
+  ink.right = std::max(ink.right, right);
+  ink.minY = std::min(ink.minY, y);
+  ink.maxY = std::max(ink.maxY, y);
+  ink.top = std::min(ink.top, int(word.inkTop));
+  ink.bottom = std::max(ink.bottom, int(word.inkBottom));
+}
+
 // A glyph's image lands at its origin's whole pixel, rounded down or to the nearest; a
 // glyph placed between pixels gains a column on the right. Both are allowed for.
-QRect ShapedWords::InkBounds(QPointF origin) {
-  int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
-  for (int i = 0; i < lineCount_; ++i) {
-    const Ink ink = GlyphInk(lineGlyphs_[size_t(i)]);
-    if (ink.left == ink.right) continue;
-    const QPointF at = linePositions_[size_t(i)] + origin;
-    const int x = int(std::floor(at.x())), y = int(std::floor(at.y()));
-    left = std::min(left, x + ink.left);
-    top = std::min(top, y + ink.top);
-    right = std::max(right, x + ink.right + 2);
-    bottom = std::max(bottom, y + ink.bottom + 1);
-  }
-  return left < right ? QRect(left, top, right - left, bottom - top) : QRect();
+QRect ShapedWords::InkBounds(QPointF origin) const {
+  if (!lineInk_.any) return {};
+  const int left = int(std::floor(lineInk_.left + origin.x()));
+  const int right = int(std::floor(lineInk_.right + origin.x())) + 2;
+  const int top = int(std::floor(lineInk_.minY + origin.y())) + lineInk_.top;
+  const int bottom = int(std::floor(lineInk_.maxY + origin.y())) + lineInk_.bottom + 1;
+  return QRect(left, top, right - left, bottom - top);
 }
 
 void ShapedWords::DrawLine(QPainter& painter, QPointF origin) {
@@ -127,6 +138,35 @@ void ShapedWords::DrawLine(QPainter& painter, QPointF origin) {
   run_.setRawFont(rawFont_);
   run_.setRawData(lineGlyphs_.data(), linePositions_.data(), lineCount_);
   painter.drawGlyphRun(QPointF(0, 0), run_);
+}
+
+// The word's ink from its glyphs': a glyph's ink at its x from the word's start, the
+// word's left rounded down and its right up, so that wherever the word is drawn its
+// glyphs' pixels lie inside.
+void ShapedWords::FindInk(Word& word) {
+  float left = 0, right = 0;
+  int top = 0, bottom = 0;
+  bool any = false;
+  for (uint32_t i = word.first; i < word.first + word.count; ++i) {
+    const Ink ink = GlyphInk(glyphs_[i]);
+    if (ink.left == ink.right) continue;
+    const float x = xs_[i];
+    left = any ? std::min(left, x + ink.left) : x + ink.left;
+    right = any ? std::max(right, x + ink.right) : x + ink.right;
+    top = any ? std::min(top, int(ink.top)) : ink.top;
+    bottom = any ? std::max(bottom, int(ink.bottom)) : ink.bottom;
+    any = true;
+  }
+  if (!any) return;
+  // Beyond what the word keeps: left to the toolkit.
+  if (left < INT16_MIN || right > INT16_MAX || top < INT16_MIN || bottom > INT16_MAX) {
+    word.drawable = false;
+    return;
+  }
+  word.inkLeft = int16_t(std::floor(left));
+  word.inkRight = int16_t(std::ceil(right));
+  word.inkTop = int16_t(top);
+  word.inkBottom = int16_t(bottom);
 }
 
 // Laid out as the toolkit lays out a line of its own, so the glyphs and their places are
@@ -171,6 +211,7 @@ ShapedWords::Word ShapedWords::ShapeNew(std::string_view word) {
     }
     if (shaped.drawable) {
       shaped.count = uint16_t(indexes.size());
+      FindInk(shaped);
       glyphCount_ += size_t(indexes.size());
     }
   } else if (runs.empty()) {

@@ -28,6 +28,9 @@ public:
     float advance = 0;     // to where the next word starts, its blanks included
     float inkAdvance = 0;  // without the blanks at its end
     float y = 0;           // of every glyph: the face's ascent
+    // The pixels its glyphs' images may cover around its start on the baseline, whole
+    // pixels outwards; none unless inkLeft < inkRight.
+    int16_t inkLeft = 0, inkRight = 0, inkTop = 0, inkBottom = 0;
   };
 
   // A line put together from its words' glyphs, placed from the line's start on its
@@ -47,7 +50,7 @@ public:
   bool ShapeLine(const QFont& font, std::string_view text, Line& line);
   // Where the ink of the line shaped last may land when it is drawn from `origin`, on a
   // painter moved by whole pixels only; rounded outwards. Empty when it has none.
-  QRect InkBounds(QPointF origin);
+  QRect InkBounds(QPointF origin) const;
   // Draws the line shaped last, every glyph moved by `origin`.
   void DrawLine(QPainter& painter, QPointF origin);
 
@@ -61,6 +64,8 @@ private:
     bool known = false;
   };
   Ink GlyphInk(quint32 glyph);
+  void FindInk(Word& word);
+  void AddInk(const Word& word, qreal x);
 
   static constexpr size_t kLongestKept = 64;  // longer words are shaped at each use
   static constexpr size_t kMostGlyphs = 65536;
@@ -80,6 +85,12 @@ private:
   std::array<quint32, kLineGlyphs> lineGlyphs_{};
   std::array<QPointF, kLineGlyphs> linePositions_{};
   int lineCount_ = 0;
+  // Its ink, from its words': x from the line's start, y from the baseline's origin.
+  struct LineInk {
+    qreal left = 0, right = 0, minY = 0, maxY = 0;
+    int top = 0, bottom = 0;
+    bool any = false;
+  } lineInk_;
   QGlyphRun run_;
   // The ink of the face's first glyphs, found as they are first drawn.
   std::array<Ink, 512> inks_{};

@@ -62,6 +62,14 @@ std::string FirstDifference(const QImage& a, const QImage& b) {
   return {};
 }
 
+// Accents above capitals and letters below the line.
+const std::vector<std::string>& TallLines() {
+  static const std::vector<std::string> lines = {"\xc5ngstr\xf6m \xc9gypt \xc7" "a \xd1o \xdc" "ber \xc2 ",
+                                                 "jumping gypsy quay (pq) [yj] {g} |/ ",
+                                                 "\xc5jq \xc9gy \xc0p| \xd6\xdf\xe7 ", "_ , ; ' ` ^ ~ \xb8 \xa8 "};
+  return lines;
+}
+
 struct Band {
   platform::Rect rect;  // at the top of the image; moved down line by line
   HorizontalAlign horizontal;
@@ -137,11 +145,9 @@ TEST(ShapedTextTest, CharactersOutsideTheFaceAndOddLinesDrawAsTheToolkitDrawsThe
       "Latin-1: \xe9t\xe9 \xe0 la cr\xe8me br\xfbl\xe9\x65 \xbd \xa7 \xb5 \xd7 \xf7 ",
       "controls \x01\x02\x7f\x80\x9f here ", std::string(300, 'W'), std::string(600, 'i'),
       "Ta To Vo AV Wa fi fl ffi \"quoted\" 'quoted' ", "12,345.67 -- (brackets) [more] {braces} "};
-  // Accents above capitals and letters below the line, in bands that hold the line and
-  // in bands a little lower than it, where the toolkit clips what reaches past them.
-  const std::vector<std::string> tall = {"\xc5ngstr\xf6m \xc9gypt \xc7" "a \xd1o \xdc" "ber \xc2 ",
-                                         "jumping gypsy quay (pq) [yj] {g} |/ ",
-                                         "\xc5jq \xc9gy \xc0p| \xd6\xdf\xe7 ", "_ , ; ' ` ^ ~ \xb8 \xa8 "};
+  // The tall lines in bands that hold them and in bands a little lower than they are,
+  // where the toolkit clips what reaches past them.
+  const std::vector<std::string>& tall = TallLines();
   for (PageFont font : {PageFont::Light, PageFont::Bold, PageFont::Window})
     for (HorizontalAlign horizontal : {HorizontalAlign::Left, HorizontalAlign::Centre, HorizontalAlign::Right}) {
       SCOPED_TRACE(int(font) * 10 + int(horizontal));
@@ -152,6 +158,23 @@ TEST(ShapedTextTest, CharactersOutsideTheFaceAndOddLinesDrawAsTheToolkitDrawsThe
           ExpectSamePixels(fonts, font, tall, {{24, height % 3, 720, height % 3 + height}, horizontal, vertical});
         }
     }
+}
+
+// Lines above the image's top and below its bottom, wholly or in part: a line is left out
+// only where none of its pixels would land, its accents and tails included.
+TEST(ShapedTextTest, LinesPastTheImagesEdgesDrawWhatOfThemLandsInIt) {
+  PageFonts fonts;
+  fonts.window = QApplication::font();
+  fonts.SetPageHeight(shell::qt::kDefaultPageFontHeight);
+  // Four lines in an image 160 pixels high, 30 apart: from the first above the top to
+  // the last below the bottom.
+  const std::vector<std::string>& tall = TallLines();
+  for (PageFont font : {PageFont::Light, PageFont::Bold})
+    for (int top : {-60, -40, -31, -29, -22, -12, -4, 42, 47, 52, 60, 70, 76})
+      for (VerticalAlign vertical : {VerticalAlign::Centre, VerticalAlign::Top}) {
+        SCOPED_TRACE(std::to_string(int(font)) + " from " + std::to_string(top));
+        ExpectSamePixels(fonts, font, tall, {{24, top, 720, top + 28}, HorizontalAlign::Left, vertical});
+      }
 }
 
 // The store draws ordinary lines itself, and still does once it has filled and started
