@@ -41,6 +41,15 @@ const CatalogEntry* Find(int resourceId) {
 
 }  // namespace
 
+int BitmapCount() { return int(std::size(kCatalog)); }
+
+int BitmapRow(int resourceId) {
+  const CatalogEntry* entry = Find(resourceId);
+  return entry ? int(entry - kCatalog) : -1;
+}
+
+int BitmapId(int row) { return row >= 0 && row < BitmapCount() ? kCatalog[row].id : -1; }
+
 std::optional<std::pair<int, int>> BitmapSize(int resourceId) {
   const CatalogEntry* entry = Find(resourceId);
   if (!entry) return std::nullopt;

@@ -9,6 +9,13 @@
 
 namespace qf::resources {
 
+// How many bitmaps the program carries, and the row of each among them (from 0); -1 when
+// it carries no such bitmap. A store of decoded bitmaps can keep one slot per row.
+int BitmapCount();
+int BitmapRow(int resourceId);
+// The resource id of row `row`; -1 for a row past the catalog.
+int BitmapId(int row);
+
 // Width and height in pixels of bitmap resource `resourceId`; nothing when the program
 // carries no such bitmap (the application icon is not a bitmap).
 std::optional<std::pair<int, int>> BitmapSize(int resourceId);

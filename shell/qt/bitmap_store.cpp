@@ -19,65 +19,80 @@ std::optional<platform::Size> BitmapStore::BitmapSize(int resourceId) {
   return platform::Size{size->first, size->second};
 }
 
+BitmapStore::BitmapStore() : decoded_(size_t(resources::BitmapCount())) {
+  // More than a page's worth of pictures held at once; beyond that the tables grow.
+  slots_.reserve(256);
+  freeSlots_.reserve(256);
+}
+
 platform::BitmapHandle BitmapStore::LoadBitmap(int resourceId) {
-  if (!resources::BitmapSize(resourceId)) return {};
-  auto found = images_.find(resourceId);
-  if (found == images_.end()) {
-    QImage image = qt::LoadBitmap(resourceId);
-    if (image.isNull()) return {};
-    found = images_.emplace(resourceId, Decoded{std::move(image)}).first;
-  } else if (found->second.holders == 0) {
-    idleBytes_ -= found->second.bytes();
+  const int row = resources::BitmapRow(resourceId);
+  if (row < 0) return {};
+  Decoded& decoded = decoded_[size_t(row)];
+  if (decoded.natural.isNull()) {
+    decoded.natural = qt::LoadBitmap(resourceId);
+    if (decoded.natural.isNull()) return {};
+  } else if (decoded.holders == 0) {
+    idleBytes_ -= decoded.bytes();
   }
-  ++found->second.holders;
-  found->second.lastUse = ++uses_;
-  const int handle = nextHandle_++;
-  // A page loads and frees each of its pictures at every paint: the handle's entry
-  // reuses one freed before rather than allocating.
-  if (spareHandles_.empty()) {
-    handles_.emplace(handle, resourceId);
+  int slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else if (slots_.size() < (size_t(1) << kSlotBits) - 1) {
+    slot = int(slots_.size());
+    slots_.emplace_back();
   } else {
-    auto entry = std::move(spareHandles_.back());
-    spareHandles_.pop_back();
-    entry.key() = handle;
-    entry.mapped() = resourceId;
-    handles_.insert(std::move(entry));
+    if (decoded.holders == 0) idleBytes_ += decoded.bytes();
+    return {};  // every slot a handle could name is held
   }
-  return {handle};
+  ++decoded.holders;
+  decoded.lastUse = ++uses_;
+  ++loaded_;
+  slots_[size_t(slot)].row = row;
+  return {slots_[size_t(slot)].generation << kSlotBits | (slot + 1)};
+}
+
+BitmapStore::Slot* BitmapStore::Held(platform::BitmapHandle bitmap) {
+  const int slot = (bitmap.value & ((1 << kSlotBits) - 1)) - 1;
+  if (bitmap.value <= 0 || slot < 0 || size_t(slot) >= slots_.size()) return nullptr;
+  Slot& held = slots_[size_t(slot)];
+  return held.row >= 0 && held.generation == bitmap.value >> kSlotBits ? &held : nullptr;
 }
 
 void BitmapStore::FreeBitmap(platform::BitmapHandle bitmap) {
-  const auto handle = handles_.find(bitmap.value);
-  if (handle == handles_.end()) return;
-  const auto found = images_.find(handle->second);
-  if (spareHandles_.size() < kSpareHandles) spareHandles_.push_back(handles_.extract(handle));
-  else handles_.erase(handle);
-  if (found == images_.end() || --found->second.holders > 0) return;
-  idleBytes_ += found->second.bytes();
+  Slot* held = Held(bitmap);
+  if (!held) return;
+  Decoded& decoded = decoded_[size_t(held->row)];
+  held->row = -1;
+  held->generation = (held->generation + 1) % kGenerations;
+  freeSlots_.push_back(int(held - slots_.data()));
+  --loaded_;
+  if (--decoded.holders > 0) return;
+  idleBytes_ += decoded.bytes();
   Trim();
 }
 
 void BitmapStore::Trim() {
   while (idleBytes_ > kIdleBudget) {
-    auto oldest = images_.end();
-    for (auto it = images_.begin(); it != images_.end(); ++it)
-      if (it->second.holders == 0 && (oldest == images_.end() || it->second.lastUse < oldest->second.lastUse))
-        oldest = it;
-    if (oldest == images_.end()) return;
-    idleBytes_ -= oldest->second.bytes();
-    images_.erase(oldest);
+    Decoded* oldest = nullptr;
+    for (Decoded& decoded : decoded_)
+      if (decoded.holders == 0 && !decoded.natural.isNull() && (!oldest || decoded.lastUse < oldest->lastUse))
+        oldest = &decoded;
+    if (!oldest) return;
+    idleBytes_ -= oldest->bytes();
+    oldest->natural = QImage();
+    oldest->dense = QImage();
   }
 }
 
 const QImage* BitmapStore::Image(platform::BitmapHandle bitmap, qreal ratio) {
-  const auto handle = handles_.find(bitmap.value);
-  if (handle == handles_.end()) return nullptr;
-  const auto found = images_.find(handle->second);
-  if (found == images_.end()) return nullptr;
-  Decoded& decoded = found->second;
+  const Slot* held = Held(bitmap);
+  if (!held) return nullptr;
+  Decoded& decoded = decoded_[size_t(held->row)];
   if (ratio <= 1) return &decoded.natural;
   // A held bitmap is never idle, so the budget is not touched here.
-  if (decoded.dense.isNull()) decoded.dense = qt::LoadBitmap(handle->second, kDense);
+  if (decoded.dense.isNull()) decoded.dense = qt::LoadBitmap(resources::BitmapId(held->row), kDense);
   return decoded.dense.isNull() ? &decoded.natural : &decoded.dense;
 }
 

@@ -21,6 +21,8 @@ public:
   // Decoded bitmaps that no handle holds are kept up to this many bytes.
   static constexpr qsizetype kIdleBudget = 256 * 1024;
 
+  BitmapStore();
+
   std::optional<platform::Size> BitmapSize(int resourceId) override;
   platform::BitmapHandle LoadBitmap(int resourceId) override;
   void FreeBitmap(platform::BitmapHandle bitmap) override;
@@ -33,27 +35,36 @@ public:
   // caches what it draws from a pixmap under the pixmap's identity, so a new one at every
   // toolbar update would fill that cache page by page.
   QIcon Icon(int resourceId);
-  int LoadedCount() const { return int(handles_.size()); }
+  int LoadedCount() const { return loaded_; }
   qsizetype IdleBytes() const { return idleBytes_; }
 
 private:
   struct Decoded {
-    QImage natural;
-    QImage dense;  // null until a dense screen asks for it
+    QImage natural;  // null until loaded, and again once let go
+    QImage dense;    // null until a dense screen asks for it
     int holders = 0;
     uint64_t lastUse = 0;
     qsizetype bytes() const { return natural.sizeInBytes() + dense.sizeInBytes(); }
   };
+  // A handle names a slot and the slot's generation, so that a freed handle never names
+  // the bitmap a later load put in its slot.
+  struct Slot {
+    int row = -1;  // the bitmap's row in the catalog; -1 while free
+    int generation = 0;
+  };
+  static constexpr int kSlotBits = 16;
+  static constexpr int kGenerations = 1 << (31 - kSlotBits);
+  Slot* Held(platform::BitmapHandle bitmap);
   // Forgets the least recently used idle bitmaps until the idle ones fit the budget.
   void Trim();
 
-  std::map<int, Decoded> images_;  // by resource id
-  std::map<int, QIcon> icons_;     // by resource id, made once
-  std::map<int, int> handles_;     // handle -> resource id
-  // Entries of freed handles, kept for the next loads (a page's worth of pictures).
-  static constexpr size_t kSpareHandles = 256;
-  std::vector<std::map<int, int>::node_type> spareHandles_;
-  int nextHandle_ = 1;
+  // A page loads, draws and frees its hundred pictures at every paint: flat tables by the
+  // catalog's row and by slot make each of those a step, with nothing allocated.
+  std::vector<Decoded> decoded_;  // by catalog row
+  std::vector<Slot> slots_;
+  std::vector<int> freeSlots_;
+  std::map<int, QIcon> icons_;  // by resource id, made once
+  int loaded_ = 0;
   uint64_t uses_ = 0;
   qsizetype idleBytes_ = 0;
 };

@@ -178,6 +178,25 @@ TEST(Bitmaps, UnknownIdsAreAbsent) {
     SCOPED_TRACE(id);
     EXPECT_TRUE(LoadBitmap(id).isNull());
     EXPECT_FALSE(BitmapSize(id).has_value());
+    EXPECT_EQ(resources::BitmapRow(id), -1);
+  }
+  for (int row : {-1, resources::BitmapCount(), 70000}) EXPECT_EQ(resources::BitmapId(row), -1) << row;
+}
+
+// A store keeps a slot per catalog row: each listed bitmap has a row of its own that leads
+// back to it.
+TEST(Bitmaps, EveryListedBitmapHasARowOfItsOwn) {
+  const auto lines = ListedLines();
+  ASSERT_FALSE(lines.empty());
+  std::vector<bool> taken(size_t(resources::BitmapCount()));
+  for (const BitmapLine& line : lines) {
+    if (line.ground == resources::Ground::Icon) continue;
+    const int row = resources::BitmapRow(line.id);
+    ASSERT_GE(row, 0) << line.id;
+    ASSERT_LT(row, resources::BitmapCount()) << line.id;
+    EXPECT_FALSE(taken[size_t(row)]) << line.id;
+    taken[size_t(row)] = true;
+    EXPECT_EQ(resources::BitmapId(row), line.id);
   }
 }
 

@@ -276,6 +276,16 @@ TEST(BitmapStoreTest, KnowsSizesLoadsOncePerIdAndRefusesMissingOnes) {
   EXPECT_NE(bitmaps.Image(second), nullptr);
   bitmaps.FreeBitmap({});
   EXPECT_EQ(bitmaps.LoadedCount(), 1);
+  // A later load takes the freed handle's place; the freed handle still names nothing,
+  // and freeing it again frees nothing.
+  const platform::BitmapHandle later = bitmaps.LoadBitmap(1112);
+  ASSERT_TRUE(later);
+  EXPECT_NE(later, first);
+  EXPECT_EQ(bitmaps.Image(first), nullptr);
+  bitmaps.FreeBitmap(first);
+  EXPECT_NE(bitmaps.Image(later), nullptr);
+  EXPECT_EQ(bitmaps.LoadedCount(), 2);
+  for (const int forged : {-1, 1 << 30, 0xFFFF, second.value + 1}) EXPECT_EQ(bitmaps.Image({forged}), nullptr) << forged;
 }
 
 // A whole reading goes through every picture: the ones no page holds are kept only
