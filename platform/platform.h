@@ -77,7 +77,8 @@ public:
   // owner-drawn text button does not show its window text, but a screen reader says it.
   virtual ControlHandle CreateButton(ButtonStyle style, int id, const Rect& at, std::string_view caption) = 0;
   // The bitmap resource a picture button shows, told once after it was made, so that the
-  // front end can name the button after its picture for a screen reader.
+  // front end can name the button after its picture for a screen reader. The reader draws
+  // it from the button's top-left corner: what it covers needs no white under it.
   virtual void SetButtonPicture(ControlHandle button, int resourceId) = 0;
   // What a button belongs to, for a screen reader, where its caption alone does not say
   // (several "help" buttons on one page): told after the page is built.

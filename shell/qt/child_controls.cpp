@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "resources/bitmap_catalog.h"
 #include "shell/qt/control_widgets.h"
@@ -15,26 +16,39 @@
 namespace qf::shell::qt {
 
 ChildControls::~ChildControls() {
-  for (auto& [handle, widget] : widgets_) delete widget.data();
+  for (auto& [handle, control] : widgets_) delete control.widget.data();
   for (auto& spares : spares_)
     for (QPointer<QWidget>& widget : spares) delete widget.data();
+}
+
+void ChildControls::Serve(QWidget* widget, int id) {
+  switch (KindOf(widget)) {
+    case EditBoxes: static_cast<PageEditBox*>(widget)->served.Serve(id); break;
+    case OwnerDrawn: static_cast<OwnerDrawnButton*>(widget)->served.Serve(id); break;
+    case CheckBoxes: static_cast<PageCheckBox*>(widget)->served.Serve(id); break;
+    case PushButtons: static_cast<PagePushButton*>(widget)->served.Serve(id); break;
+    case kKinds: break;
+  }
 }
 
 ChildControls::Kind ChildControls::KindOf(QWidget* widget) {
   if (qobject_cast<PageEditBox*>(widget)) return EditBoxes;
   if (qobject_cast<OwnerDrawnButton*>(widget)) return OwnerDrawn;
-  if (qobject_cast<QCheckBox*>(widget)) return CheckBoxes;
+  if (qobject_cast<PageCheckBox*>(widget)) return CheckBoxes;
   return PushButtons;
 }
 
+// A kept widget still shown is taken first, in the order kept: the same page built again
+// finds each widget where it stood. Otherwise the last one hidden.
 QWidget* ChildControls::TakeSpare(Kind kind) {
   std::vector<QPointer<QWidget>>& spares = spares_[size_t(kind)];
-  while (!spares.empty()) {
-    QPointer<QWidget> widget = spares.back();
-    spares.pop_back();
-    if (widget && widget->parentWidget() == page_) return widget;
-  }
-  return nullptr;
+  std::erase_if(spares, [this](const QPointer<QWidget>& widget) { return !widget || widget->parentWidget() != page_; });
+  if (spares.empty()) return nullptr;
+  auto chosen = std::find_if(spares.begin(), spares.end(), [](const QPointer<QWidget>& widget) { return !widget->isHidden(); });
+  if (chosen == spares.end()) chosen = spares.end() - 1;
+  QWidget* widget = *chosen;
+  spares.erase(chosen);
+  return widget;
 }
 
 // Connected once for the widget's life: a click sends the id of the control the widget
@@ -54,19 +68,91 @@ QWidget* ChildControls::Parent() {
 
 QWidget* ChildControls::Widget(platform::ControlHandle control) const {
   const auto found = widgets_.find(control.value);
-  return found == widgets_.end() ? nullptr : found->second.data();
+  return found == widgets_.end() ? nullptr : found->second.widget.data();
+}
+
+ChildControls::Control* ChildControls::Find(platform::ControlHandle control) {
+  const auto found = widgets_.find(control.value);
+  return found == widgets_.end() || !found->second.widget ? nullptr : &found->second;
+}
+
+bool ChildControls::HoldsFocus(const QWidget* widget) {
+  const QWidget* focused = QApplication::focusWidget();
+  return focused && (focused == widget || widget->isAncestorOf(focused));
+}
+
+// Hiding the focused widget moves the focus to the next one shown: every hide asked for
+// before is done first, so that the focus goes where it went when each hide was done at
+// once.
+void ChildControls::HideNow(QWidget* widget) {
+  if (widget->isHidden()) return;
+  Settle();
+  widget->hide();
+}
+
+void ChildControls::Settle() {
+  if (!unsettled_) return;
+  unsettled_ = false;
+  for (auto& [handle, control] : widgets_) {
+    if (!control.widget) continue;
+    if (std::exchange(control.moving, false)) control.widget->setGeometry(control.place);
+    if (std::exchange(control.hiding, false)) control.widget->hide();
+  }
+  if (std::exchange(restack_, false)) Restack();
+  for (std::vector<QPointer<QWidget>>& spares : spares_) {
+    for (const QPointer<QWidget>& widget : spares) {
+      if (!widget || widget->isHidden()) continue;
+      widget->hide();
+      if (auto* box = qobject_cast<PageEditBox*>(widget.data())) box->setEnabled(false);
+    }
+  }
+}
+
+// Each control stands above those made before it, as a new widget would; raised only when
+// they are out of that order, since raising a shown widget repaints it.
+void ChildControls::Restack() {
+  const QObjectList& children = page_->children();
+  qsizetype below = -1;
+  bool ordered = true;
+  for (const auto& [handle, control] : widgets_) {
+    const qsizetype at = children.indexOf(control.widget.data());
+    if (at < below) ordered = false;
+    below = at;
+  }
+  if (ordered) return;
+  for (const auto& [handle, control] : widgets_)
+    if (control.widget) control.widget->raise();
+}
+
+// A widget shown is moved when settled, so that one moved twice in a turn (made, then
+// placed by the layout) repaints once; a hidden one at once.
+void ChildControls::Place(Control& control, const QRect& at) {
+  QWidget* widget = control.widget;
+  control.moving = !widget->isHidden() && at != widget->geometry();
+  if (widget->isHidden()) {
+    widget->setGeometry(at);
+  } else if (control.moving) {
+    control.place = at;
+    unsettled_ = true;
+  }
 }
 
 // A kept widget is put where a new one would be: on top of its siblings and last in
 // the order Tab goes through.
 platform::ControlHandle ChildControls::Adopt(QWidget* widget, int id, const platform::Rect& at) {
-  widget->setGeometry(ToQRect(at));
-  widget->setProperty("controlId", id);
-  widget->raise();
-  if (QWidget* last = widget->window()->previousInFocusChain(); last != widget) QWidget::setTabOrder(last, widget);
-  widget->show();
   const int handle = nextHandle_++;
-  widgets_[handle] = widget;
+  Control& control = widgets_[handle];
+  control.widget = widget;
+  Serve(widget, id);
+  if (widget->isHidden()) {
+    widget->setGeometry(ToQRect(at));
+    widget->raise();
+  } else {
+    Place(control, ToQRect(at));
+    restack_ = unsettled_ = true;
+  }
+  if (QWidget* last = widget->window()->previousInFocusChain(); last != widget) QWidget::setTabOrder(last, widget);
+  if (widget->isHidden()) widget->show();
   return {handle};
 }
 
@@ -95,9 +181,9 @@ platform::ControlHandle ChildControls::CreateButton(platform::ButtonStyle style,
   bool made = false;
   switch (style) {
     case platform::ButtonStyle::PushButton: {
-      auto* push = Spare<QPushButton>(PushButtons);
+      auto* push = Spare<PagePushButton>(PushButtons);
       if (!push) {
-        push = new QPushButton(parent);
+        push = new PagePushButton(parent);
         made = true;
       }
       push->setText(BookText(caption));
@@ -121,9 +207,9 @@ platform::ControlHandle ChildControls::CreateButton(platform::ButtonStyle style,
       break;
     }
     case platform::ButtonStyle::CheckBox: {
-      auto* check = Spare<QCheckBox>(CheckBoxes);
+      auto* check = Spare<PageCheckBox>(CheckBoxes);
       if (!check) {
-        check = new QCheckBox(parent);
+        check = new PageCheckBox(parent);
         made = true;
       }
       check->setText(BookText(caption));
@@ -144,6 +230,7 @@ platform::ControlHandle ChildControls::CreateButton(platform::ButtonStyle style,
 void ChildControls::SetButtonPicture(platform::ControlHandle button, int resourceId) {
   QWidget* widget = Widget(button);
   if (!widget) return;
+  if (auto* owned = qobject_cast<OwnerDrawnButton*>(widget)) owned->SetPicture(resourceId);
   const std::string_view name = resources::BitmapName(resourceId);
   widget->setAccessibleName(name.empty() ? QStringLiteral("picture") : BookText(name));
 }
@@ -153,11 +240,23 @@ void ChildControls::DescribeControl(platform::ControlHandle control, std::string
 }
 
 void ChildControls::MoveControl(platform::ControlHandle control, const platform::Rect& to) {
-  if (QWidget* widget = Widget(control)) widget->setGeometry(ToQRect(to));
+  if (Control* moved = Find(control)) Place(*moved, ToQRect(to));
 }
 
 void ChildControls::ShowControl(platform::ControlHandle control, bool visible) {
-  if (QWidget* widget = Widget(control)) widget->setVisible(visible);
+  Control* shown = Find(control);
+  if (!shown) return;
+  QWidget* widget = shown->widget;
+  shown->hiding = false;
+  if (visible) {
+    if (!widget->isHidden()) return;
+    if (std::exchange(shown->moving, false)) widget->setGeometry(shown->place);
+    widget->show();
+  } else if (!widget->isHidden()) {
+    if (HoldsFocus(widget)) return HideNow(widget);
+    shown->hiding = true;
+    unsettled_ = true;
+  }
 }
 
 // Every paint gives the page's edit box the focus, but never takes it from a page button
@@ -167,6 +266,7 @@ void ChildControls::ShowControl(platform::ControlHandle control, bool visible) {
 void ChildControls::FocusControl(platform::ControlHandle control) {
   QWidget* widget = Widget(control);
   if (!widget) return;
+  Settle();
   const auto* chosen = qobject_cast<OwnerDrawnButton*>(QApplication::focusWidget());
   if (chosen && chosen != widget && chosen->focusChosen()) return;
   widget->setFocus(Qt::OtherFocusReason);
@@ -175,12 +275,17 @@ void ChildControls::FocusControl(platform::ControlHandle control) {
 void ChildControls::DestroyControl(platform::ControlHandle control) {
   const auto found = widgets_.find(control.value);
   if (found == widgets_.end()) return;
-  if (QWidget* widget = found->second) {
-    // Its own click or key may be what is being handled: gone from sight and from the
-    // reader now, and kept for the next control of its kind rather than deleted.
-    widget->hide();
-    widget->setProperty("controlId", QVariant());
-    if (auto* box = qobject_cast<PageEditBox*>(widget)) box->setEnabled(false);
+  if (QWidget* widget = found->second.widget) {
+    // Its own click or key may be what is being handled: gone from the reader now, from
+    // sight when settled (at once if it has the focus), and kept for the next control of
+    // its kind rather than deleted.
+    Serve(widget, -1);
+    if (!widget->isHidden() && !HoldsFocus(widget)) {
+      unsettled_ = true;
+    } else {
+      HideNow(widget);
+      if (auto* box = qobject_cast<PageEditBox*>(widget)) box->setEnabled(false);
+    }
     spares_[size_t(KindOf(widget))].emplace_back(widget);
   }
   widgets_.erase(found);

@@ -42,11 +42,20 @@ public:
   // The widget behind a handle; null once destroyed.
   QWidget* Widget(platform::ControlHandle control) const;
 
+  // Hides what the page no longer shows. Until then a control told to hide, or destroyed,
+  // stays as it stood, so that a widget serving the next page's control of its kind is
+  // not hidden and shown again on every turn: called once the page is painted (before its
+  // controls are), after a repaint, after a resize, and at once before the focus could
+  // move. A focused control is hidden at once, as the toolkit moves the focus on from it.
+  void Settle();
+
 private:
-  // The kinds of widget a control may be; a destroyed control's widget is kept, hidden,
-  // for the next control of its kind, so that a page turn makes and deletes none.
+  // The kinds of widget a control may be; a destroyed control's widget is kept for the
+  // next control of its kind, so that a page turn makes and deletes none.
   enum Kind { EditBoxes, PushButtons, OwnerDrawn, CheckBoxes, kKinds };
   static Kind KindOf(QWidget* widget);
+  // Tells the widget's "controlId": the id it serves now, -1 for none.
+  static void Serve(QWidget* widget, int id);
   QWidget* TakeSpare(Kind kind);
   template <typename Widget>
   Widget* Spare(Kind kind) {
@@ -60,7 +69,22 @@ private:
   const PageFonts& fonts_;
   BitmapStore& bitmaps_;
   QPointer<QWidget> page_;
-  std::map<int, QPointer<QWidget>> widgets_;
+
+  struct Control {
+    QPointer<QWidget> widget;
+    bool hiding = false;  // told to hide, not yet hidden
+    bool moving = false;  // told to stand at `place`, not there yet
+    QRect place;
+  };
+  Control* Find(platform::ControlHandle control);
+  void Place(Control& control, const QRect& at);
+  void Restack();
+  static bool HoldsFocus(const QWidget* widget);
+  void HideNow(QWidget* widget);
+
+  std::map<int, Control> widgets_;
+  bool unsettled_ = false;
+  bool restack_ = false;  // a shown widget took a new control, not yet on top
   std::array<std::vector<QPointer<QWidget>>, kKinds> spares_;
   int nextHandle_ = 1;
   std::string lastFailure_;

@@ -20,30 +20,53 @@ OwnerDrawnButton::OwnerDrawnButton(int id, bool bordered, const EventTarget& tar
 void OwnerDrawnButton::Reuse(int id, bool bordered) {
   id_ = id;
   bordered_ = bordered;
+  picture_ = -1;
   focusChosen_ = false;
   setDown(false);
 }
 
+// A picture button is drawn in its own coordinates and within itself as it stands: only
+// a text button's border needs the reader's drawing moved and clipped.
 void OwnerDrawnButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), Qt::white);
   QRect inside = rect();
   if (bordered_) {
-    painter.setPen(Qt::black);
-    painter.drawRect(inside.adjusted(0, 0, -1, -1));
+    // The one-pixel outline a pen draws, filled: stroking it costs more than the fills.
+    painter.fillRect(inside, Qt::black);
     inside.adjust(1, 1, -1, -1);
+    painter.fillRect(inside, Qt::white);
+  } else if (!CoveredByPicture(painter)) {
+    painter.fillRect(inside, Qt::white);
   }
   if (target_.events) {
     // The reader draws in the button's own coordinates, as if the border were not there.
-    painter.save();
-    painter.translate(inside.topLeft());
     const QRect item(QPoint(0, 0), inside.size());
-    painter.setClipRect(item);
+    if (bordered_) {
+      painter.save();
+      painter.translate(inside.topLeft());
+      painter.setClipRect(item);
+    }
     PainterCanvas canvas(fonts_, bitmaps_, &painter, item);
     target_.events->OnDrawItem(id_, canvas, FromQRect(item));
-    painter.restore();
+    if (bordered_) painter.restore();
   }
   if (hasFocus()) DrawFocusRing(painter, inside);
+}
+
+// The reader draws a picture button's picture from its top-left corner: one that is
+// opaque and as large as the button leaves nothing of the white under it. Only at whole
+// device pixels per pixel, where it lands pixel for pixel.
+bool OwnerDrawnButton::CoveredByPicture(const QPainter& painter) const {
+  if (picture_ < 0 || bordered_ || !target_.events || !painter.device()) return false;
+  const qreal ratio = painter.device()->devicePixelRatio();
+  if (ratio != 1 && ratio != 2) return false;
+  const platform::BitmapHandle bitmap = bitmaps_.LoadBitmap(picture_);
+  if (!bitmap) return false;
+  const QImage* image = bitmaps_.Image(bitmap, ratio);
+  const bool covers = image && !image->hasAlphaChannel() && image->devicePixelRatio() == ratio &&
+                      QRect(QPoint(0, 0), image->size() / ratio).contains(rect());
+  bitmaps_.FreeBitmap(bitmap);
+  return covers;
 }
 
 // A dotted ring just inside the button, over the caption's margin or the picture's edge,

@@ -78,6 +78,7 @@ QtMainWindow::QtMainWindow(EventTarget& target, BitmapStore& bitmaps)
   connect(page_, &PageWidget::wheeled, this, [this](QWheelEvent* wheel) { QApplication::sendEvent(scrollBar_, wheel); });
   connect(scrollBar_, &QAbstractSlider::actionTriggered, this, &QtMainWindow::ScrollBarAction);
   controls_.SetParent(page_);
+  page_->SetAfterPaint([this] { controls_.Settle(); });
   toolbar_.SetParent(client_);
   SetScrollRange(0, 0);
   measuring_ = std::make_unique<PainterCanvas>(fonts_, bitmaps_, nullptr, QRect());
@@ -120,6 +121,7 @@ void QtMainWindow::Open() {
     const QSize size = client_->size();
     sizeSent_ = size;
     target_.events->OnSize(size.width(), size.height());
+    controls_.Settle();
   }
   created_ = true;
   show();
@@ -237,7 +239,11 @@ void QtMainWindow::ScrollPage(const platform::Rect& pageArea, int dy) {
   page_->ScrollBy(dy);
 }
 
-void QtMainWindow::RepaintNow() { page_->RepaintNow(); }
+// A window not shown paints nothing: the page's controls are settled all the same.
+void QtMainWindow::RepaintNow() {
+  page_->RepaintNow();
+  controls_.Settle();
+}
 
 void QtMainWindow::PostScroll(platform::ScrollRequest request) {
   QMetaObject::invokeMethod(this, [this, request] { SendScroll(request); }, Qt::QueuedConnection);
@@ -338,6 +344,7 @@ void QtMainWindow::ClientResized() {
   if (!created_ || !target_.events || client_->size() == sizeSent_) return;
   sizeSent_ = client_->size();
   target_.events->OnSize(sizeSent_.width(), sizeSent_.height());
+  controls_.Settle();
 }
 
 void QtMainWindow::ToolbarPlaced(int top) {

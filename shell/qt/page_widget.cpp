@@ -175,8 +175,10 @@ void PageWidget::paintEvent(QPaintEvent* event) {
     if (whole) {
       const ControlsPaintedNow painted(this);
       target_.events->OnPaint(canvas);
+      if (afterPaint_) afterPaint_();
     } else {
       target_.events->OnPaint(canvas);
+      if (afterPaint_) afterPaint_();
     }
     painting_ = false;
   }

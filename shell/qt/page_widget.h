@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "shell/qt/bitmap_store.h"
 #include "shell/qt/event_target.h"
@@ -24,6 +25,8 @@ public:
   int paints() const { return paints_; }
   // Paints the page at once; asked for while it paints, once more right after.
   void RepaintNow();
+  // Called once the reader has painted, before the page's controls are painted.
+  void SetAfterPaint(std::function<void()> afterPaint) { afterPaint_ = std::move(afterPaint); }
   // Moves what the page shows by `dy` pixels, as QWidget::scroll does.
   void ScrollBy(int dy);
 
@@ -77,6 +80,7 @@ private:
   bool known_ = false;
   QString text_;
   QString heading_;
+  std::function<void()> afterPaint_;
 };
 
 }  // namespace qf::shell::qt

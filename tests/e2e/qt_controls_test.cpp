@@ -3,12 +3,15 @@
 // control destroyed by its own click is gone without a crash.
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "shell/qt/control_widgets.h"
+#include "shell/qt/painter_canvas.h"
 #include "tests/e2e/qt_page_harness.h"
 
 namespace qf::test {
@@ -65,10 +68,19 @@ TEST_F(ControlsTest, DrawnButtonsAreDrawnByTheReaderInsideTheirBorder) {
   const QImage textShot = WidgetOf<QWidget>(text)->grab().toImage();
   const QImage pictureShot = WidgetOf<QWidget>(picture)->grab().toImage();
   EXPECT_EQ(qt.drawnItems, (std::vector<int>{5000, 5001}));
-  // A text button has a black one-pixel border; a picture button has none.
+  // A text button has a black one-pixel border, the outline Qt's own one-pixel pen draws;
+  // a picture button has none.
   EXPECT_EQ(qGray(textShot.pixel(0, 0)), 0);
   EXPECT_EQ(qGray(textShot.pixel(79, 29)), 0);
   EXPECT_EQ(qGray(textShot.pixel(5, 5)), 255);
+  QImage outline(textShot.size(), QImage::Format_RGB32);
+  outline.fill(Qt::white);
+  {
+    QPainter pen(&outline);
+    pen.setPen(Qt::black);
+    pen.drawRect(outline.rect().adjusted(0, 0, -1, -1));
+  }
+  EXPECT_EQ(textShot.convertToFormat(QImage::Format_RGB32), outline) << "an empty caption: the border alone";
   EXPECT_EQ(DarkPixels(pictureShot, pictureShot.rect()), 0) << "no row 1 on this page: nothing drawn, no border";
 }
 
@@ -145,6 +157,7 @@ TEST_F(ControlsTest, AnEditBoxThatCommitsItsOwnPageAwayIsGoneWithoutACrash) {
   QTest::keyClick(box, Qt::Key_Return);
   EXPECT_TRUE(destroyedInside) << "Enter reached the reader as the edit box's commit";
   EXPECT_EQ(qt.commands.back(), (std::pair<int, int>{4000, 0x501}));
+  qt.window().RepaintNow();  // as the reader does once it has built the next page
   ASSERT_TRUE(box);
   EXPECT_TRUE(box->isHidden());
   EXPECT_FALSE(box->isEnabled());
@@ -169,6 +182,7 @@ TEST_F(ControlsTest, ADestroyedControlsWidgetServesTheNextControlOfItsKindAsANew
   const platform::ControlHandle text = controls().CreateButton(Style::TextButton, 5001, {70, 10, 130, 40}, "Wait");
   const platform::ControlHandle newBox = controls().CreateEditBox(4000, {10, 50, 150, 74}, 3);
   const platform::ControlHandle newCheck = controls().CreateButton(Style::CheckBox, 601, {10, 80, 190, 100}, "Music");
+  qt.window().RepaintNow();  // as the reader does once it has built the next page
   EXPECT_EQ(WidgetOf<QWidget>(picture), button) << "the text button's widget serves the picture button";
   EXPECT_NE(WidgetOf<QWidget>(text), button);
   EXPECT_EQ(WidgetOf<QLineEdit>(newBox), box);
@@ -194,6 +208,43 @@ TEST_F(ControlsTest, ADestroyedControlsWidgetServesTheNextControlOfItsKindAsANew
   EXPECT_EQ(button->nextInFocusChain(), WidgetOf<QWidget>(text));
   EXPECT_EQ(WidgetOf<QWidget>(text)->nextInFocusChain(), box);
   EXPECT_EQ(box->nextInFocusChain(), check);
+}
+
+// A picture button is its picture from its top-left corner, whatever the widget showed
+// before (here a text button's border and caption), and white where its picture does not
+// reach, also once it is painted alone (its focus ring drawn and taken away).
+TEST_F(ControlsTest, APictureButtonShowsItsPictureAndWhiteBeyondItOverWhatStoodThere) {
+  struct Case {
+    int picture;
+    int grow;  // pixels the button is made wider and higher than its picture
+  };
+  for (const Case& c : {Case{kGemPicture, 0}, Case{kSmallPicture, 0}, Case{kSmallPicture, 12}}) {
+    SCOPED_TRACE(c.picture * 100 + c.grow);
+    qt.NewPage([](QtPage& page) { page.controls().AddHotwordButton("WWWWWWWWWWWW"); });
+    qt.NewPage([&](QtPage& page) { page.controls().AddHotwordPictureButton(c.picture); });
+    const platform::ControlHandle handle = qt.page.tables().buttons.Window(0);
+    QWidget* button = WidgetOf<QWidget>(handle);
+    ASSERT_NE(button, nullptr);
+    const QSize picture = button->size();
+    const QRect grown(button->pos(), picture + QSize(c.grow, c.grow));
+    controls().MoveControl(handle, shell::qt::FromQRect(grown));
+    qt.window().RepaintNow();
+    ASSERT_EQ(button->geometry(), grown);
+    qt.window().activateWindow();
+    button->setFocus(Qt::TabFocusReason);
+    WaitFor([&] { return button->hasFocus(); });
+    qt.window().setFocus(Qt::OtherFocusReason);
+    WaitFor([&] { return !button->hasFocus(); });
+    QApplication::processEvents();
+
+    const QImage shown = qt.window().screen()->grabWindow(qt.window().winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint at = button->mapTo(&qt.window(), QPoint(0, 0));
+    const QImage expected = button->grab(QRect(QPoint(0, 0), picture)).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(DarkPixels(expected, expected.rect()), 0) << "the picture shows";
+    EXPECT_EQ(shown.copy(QRect(at, picture)), expected);
+    const QRegion beyond = QRegion(QRect(at, grown.size())).subtracted(QRect(at, picture));
+    for (const QRect& part : beyond) EXPECT_EQ(DarkPixels(shown, part), 0) << "white beyond the picture";
+  }
 }
 
 TEST(ControlsWithoutAWindowTest, FailInWords) {
