@@ -26,6 +26,10 @@ QFont PageFace(QFont::Weight weight, const QString& style, int height) {
 
 bool LoadPageFaces() {
   static const bool loaded = [] {
+    // The font database lets the last face registered under a family and style win, and
+    // it reads the system's fonts only when first asked: read now, so that an Open Sans
+    // installed on the machine, maybe another version, never stands in for the carried one.
+    QFontDatabase::families();
     bool all = true;
     for (const char* face : {":/qf/fonts/OpenSans-Light.ttf", ":/qf/fonts/OpenSans-Bold.ttf"}) {
       // Carried uncompressed, a face is read where the program holds it rather than
