@@ -178,7 +178,7 @@ ShapedWords::Word ShapedWords::ShapeNew(std::string_view word) {
   const QFontMetricsF metrics(font_);
   const qreal advance = metrics.horizontalAdvance(text);
   const qreal inkAdvance = blanks == 0 ? advance : metrics.horizontalAdvance(text.left(qsizetype(word.size() - blanks)));
-  Word shaped;
+  Word shaped{};
   shaped.advance = float(advance);
   shaped.inkAdvance = float(inkAdvance);
   shaped.first = uint32_t(glyphCount_);

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "shell/qt/word_index.h"
 
@@ -21,17 +22,20 @@ namespace qf::shell::qt {
 
 class ShapedWords {
 public:
+  // Without initialisers, so that the store's room for every word is taken untouched and
+  // only the pages the words shaped fill are ever resident; `Word{}` is all zeros.
   struct Word {
-    uint32_t first = 0;  // of its glyphs in the store
-    uint16_t count = 0;
-    bool drawable = false;  // all of it in the face itself, in one run, stored exactly
-    float advance = 0;     // to where the next word starts, its blanks included
-    float inkAdvance = 0;  // without the blanks at its end
-    float y = 0;           // of every glyph: the face's ascent
+    uint32_t first;  // of its glyphs in the store
+    uint16_t count;
+    bool drawable;     // all of it in the face itself, in one run, stored exactly
+    float advance;     // to where the next word starts, its blanks included
+    float inkAdvance;  // without the blanks at its end
+    float y;           // of every glyph: the face's ascent
     // The pixels its glyphs' images may cover around its start on the baseline, whole
     // pixels outwards; none unless inkLeft < inkRight.
-    int16_t inkLeft = 0, inkRight = 0, inkTop = 0, inkBottom = 0;
+    int16_t inkLeft, inkRight, inkTop, inkBottom;
   };
+  static_assert(std::is_trivially_default_constructible_v<Word>);
 
   // A line put together from its words' glyphs, placed from the line's start on its
   // baseline's origin (the glyphs' y is the face's ascent).
@@ -80,7 +84,7 @@ private:
   std::unique_ptr<quint16[]> glyphs_;
   std::unique_ptr<float[]> xs_;
   size_t glyphCount_ = 0;
-  Word last_;
+  Word last_{};
   // The line being drawn; the glyph run reads these in place.
   std::array<quint32, kLineGlyphs> lineGlyphs_{};
   std::array<QPointF, kLineGlyphs> linePositions_{};
