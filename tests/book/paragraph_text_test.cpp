@@ -14,17 +14,6 @@ namespace {
 
 using Messages = test::RecordingReporter;
 
-// n distinct words of 9 letters each ("w00000001" ...).
-std::string Words(int n, int from = 0) {
-  std::string text;
-  for (int i = from; i < from + n; ++i) {
-    char word[16];
-    std::snprintf(word, sizeof word, "w%08d\n", i);
-    text += word;
-  }
-  return text;
-}
-
 TEST(AssembleParagraphText, JoinsWordsWithSingleBlanksAndOneTrailingBlank) {
   auto book = test::CompileFixture({
       {"paragraphs/2.qf", "  <H>Glimmer\tdeep<J>\n\n   You   climb.\r\n<G>\n"},
@@ -86,8 +75,8 @@ TEST(AssembleParagraphText, TextUpToTheBufferFitsAndLongerIsReportedAndCut) {
   // 556 words of 10 characters with their blanks make 5,560; 557 would pass 5,567.
   std::vector<uint8_t> file = test::CompileFixtureFile({
       {"chunks.txt", "chunk 0: 3 4\n"},
-      {"paragraphs/3.qf", Words(556) + "abcdef"},  // 5,567 characters exactly
-      {"paragraphs/4.qf", Words(10, 1000)},
+      {"paragraphs/3.qf", test::NumberedWords(556) + "abcdef"},  // 5,567 characters exactly
+      {"paragraphs/4.qf", test::NumberedWords(10, 1000)},
   });
   auto book = test::LoadFixture(file);
   ASSERT_TRUE(book);

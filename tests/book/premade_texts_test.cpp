@@ -17,17 +17,6 @@
 namespace qf::book {
 namespace {
 
-// n distinct words of 9 letters each, one a line.
-std::string Words(int n, int from = 0) {
-  std::string text;
-  for (int i = from; i < from + n; ++i) {
-    char word[16];
-    std::snprintf(word, sizeof word, "w%08d\n", i);
-    text += word;
-  }
-  return text;
-}
-
 void ExpectSameTexts(const AssembledTexts& got, const AssembledTexts& assembled) {
   for (int p = 0; p <= layout::kParagraphCount + 1; ++p) {
     ASSERT_EQ(got.Has(p), assembled.Has(p)) << p;
@@ -73,8 +62,8 @@ CutBook MakeCutBook() {
   CutBook made;
   made.file = test::CompileFixtureFile({
       {"chunks.txt", "chunk 0: 3 4 6\n"},
-      {"paragraphs/3.qf", Words(556) + "abcdef"},
-      {"paragraphs/4.qf", Words(10, 1000)},
+      {"paragraphs/3.qf", test::NumberedWords(556) + "abcdef"},
+      {"paragraphs/4.qf", test::NumberedWords(10, 1000)},
       {"paragraphs/6.qf", ""},
   });
   auto book = test::LoadFixture(made.file);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "tools/bookc/bookc.h"
 
 namespace qf::test {
@@ -33,6 +35,16 @@ std::unique_ptr<book::Book> LoadFixture(const std::vector<uint8_t>& file) {
 
 std::unique_ptr<book::Book> CompileFixture(std::map<std::string, std::string> files) {
   return LoadFixture(CompileFixtureFile(std::move(files)));
+}
+
+std::string NumberedWords(int n, int from) {
+  std::string text;
+  for (int i = from; i < from + n; ++i) {
+    char word[16];
+    std::snprintf(word, sizeof word, "w%08d\n", i);
+    text += word;
+  }
+  return text;
 }
 
 }  // namespace qf::test

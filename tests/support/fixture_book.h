@@ -22,4 +22,8 @@ size_t ImageStart(const std::vector<uint8_t>& file);
 // The book in a file, or null after failing the current test.
 std::unique_ptr<book::Book> LoadFixture(const std::vector<uint8_t>& file);
 
+// Paragraph source of `n` distinct words of 9 letters, one a line: "w00000000\n" ...,
+// numbered from `from`; enough of them fill a page's text buffer.
+std::string NumberedWords(int n, int from = 0);
+
 }  // namespace qf::test
