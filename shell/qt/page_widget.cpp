@@ -172,13 +172,16 @@ void PageWidget::paintEvent(QPaintEvent* event) {
   ++paints_;
   if (target_.events) {
     painting_ = true;
+    // The hook belongs to the paint: in a whole one, while the controls' updates are held.
+    const auto paint = [&] {
+      target_.events->OnPaint(canvas);
+      if (afterPaint_) afterPaint_();
+    };
     if (whole) {
       const ControlsPaintedNow painted(this);
-      target_.events->OnPaint(canvas);
-      if (afterPaint_) afterPaint_();
+      paint();
     } else {
-      target_.events->OnPaint(canvas);
-      if (afterPaint_) afterPaint_();
+      paint();
     }
     painting_ = false;
   }

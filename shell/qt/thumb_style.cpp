@@ -3,8 +3,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QStyleFactory>
-#include <algorithm>
 #include <QStyleOptionSlider>
+#include <algorithm>
 
 #include "shell/qt/deferred_icon_style.h"
 
