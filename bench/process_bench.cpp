@@ -85,6 +85,17 @@ void PrepareOnce() {
 // state file, at the opening, in its own folder: none carries on where the last ended.
 enum class Reading { Returning, Fresh };
 
+// Before the clock starts, the disk is left as quiet as when a reader opens the program:
+// the last run's synced save leaves the file system work to finish (the replaced file's
+// blocks freed, its journal written), which would otherwise run beside the next start and
+// be counted against whichever program comes next.
+void SettleDisk() {
+  const int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return;
+  syncfs(folder);
+  close(folder);
+}
+
 Run Spawn(std::vector<std::string> argv, Reading reading) {
   const std::string playState = std::string(kPlayFolder) + "/" + qf::shell::kStateFileName;
   if (reading == Reading::Fresh) unlink(playState.c_str());
@@ -100,6 +111,7 @@ Run Spawn(std::vector<std::string> argv, Reading reading) {
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   if (reading == Reading::Fresh) posix_spawn_file_actions_addchdir_np(&actions, kPlayFolder);
   Run run;
+  SettleDisk();
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
   const bool spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) == 0;
