@@ -133,8 +133,9 @@ void QtMainWindow::Open() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
   FitFrame();
   RepaintNow();
-  // The desktop reads every size of the icon as it takes it: only once the page shows.
-  setWindowIcon(ApplicationIcon());
+  // The desktop reads every size of the icon as it takes it: only once the event loop
+  // runs, the first page already on the screen.
+  QTimer::singleShot(0, this, [this] { setWindowIcon(ApplicationIcon()); });
   TakeKeysBack();
 }
 

@@ -26,6 +26,8 @@ TEST(MainWindowTest, IsAFixedMinimisableWindowWithItsCaptionAndIcon) {
   qt.Open();
   QWidget& window = qt.window();
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Fixture"));
+  // The icon follows the first page, as soon as the event loop runs.
+  QCoreApplication::processEvents();
   EXPECT_FALSE(window.windowIcon().isNull());
   EXPECT_EQ(window.windowIcon().availableSizes().size(), shell::qt::ApplicationIcon().availableSizes().size());
   // The size asked for is the outer one, the frame the window system tells of included.
