@@ -18,17 +18,17 @@
 #include "book/variables.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/named_twin.h"
-#include "tools/bookc/bookc.h"
-#include "tools/bookc/diagnostics.h"
-#include "tools/bookc/variable_table.h"
+#include "compiler/compiler.h"
+#include "compiler/diagnostics.h"
+#include "compiler/variable_table.h"
 
 namespace {
 
 // The embedded book's table files, as text and read once.
-const qf::bookc::BookSource& EmbeddedTables() {
-  static const qf::bookc::BookSource tables = [] {
+const qf::compiler::BookSource& EmbeddedTables() {
+  static const qf::compiler::BookSource tables = [] {
     std::vector<std::string> problems;
-    qf::bookc::BookSource source = qf::bookc::ReadBookSource(QF_BOOK_SOURCE_FOLDER, &problems);
+    qf::compiler::BookSource source = qf::compiler::ReadBookSource(QF_BOOK_SOURCE_FOLDER, &problems);
     if (!problems.empty()) qf::fuzz::Fail("the embedded book's source does not read", problems.front());
     std::erase_if(source.files, [](const auto& file) { return file.first.starts_with("paragraphs/"); });
     return source;
@@ -36,20 +36,20 @@ const qf::bookc::BookSource& EmbeddedTables() {
   return tables;
 }
 
-const qf::bookc::CompileOptions& Options() {
-  static const qf::bookc::PreparedTablesPtr tables = [] {
+const qf::compiler::CompileOptions& Options() {
+  static const qf::compiler::PreparedTablesPtr tables = [] {
     std::vector<std::string> errors;
-    qf::bookc::PreparedTablesPtr ready = qf::bookc::PrepareTables(EmbeddedTables(), &errors);
+    qf::compiler::PreparedTablesPtr ready = qf::compiler::PrepareTables(EmbeddedTables(), &errors);
     if (!ready) qf::fuzz::Fail("the embedded book's tables do not read", errors.front());
     return ready;
   }();
-  static const qf::bookc::CompileOptions options{.tables = tables.get()};
+  static const qf::compiler::CompileOptions options{.tables = tables.get()};
   return options;
 }
 
-qf::bookc::BookSource SplitIntoFiles(std::string_view input) {
+qf::compiler::BookSource SplitIntoFiles(std::string_view input) {
   constexpr std::string_view kMark = "=== ";
-  qf::bookc::BookSource source;
+  qf::compiler::BookSource source;
   std::string name = "paragraphs/2.qf";
   std::string contents;
   size_t at = 0;
@@ -73,27 +73,27 @@ qf::bookc::BookSource SplitIntoFiles(std::string_view input) {
 using Names = qf::fuzz::NamedTwin::Names;
 
 Names NamesOf(std::string_view table) {
-  qf::bookc::Diagnostics ignored;
-  const std::vector<qf::bookc::VariableSpec> variables = qf::bookc::ReadVariables("variables.txt", table, ignored);
+  qf::compiler::Diagnostics ignored;
+  const std::vector<qf::compiler::VariableSpec> variables = qf::compiler::ReadVariables("variables.txt", table, ignored);
   Names names;
   for (size_t v = 0; v < variables.size(); ++v)
     if (!variables[v].name.empty()) names[variables[v].name].push_back(int(v));
   return names;
 }
 
-void CheckTwin(const qf::bookc::BookSource& source, const qf::bookc::CompileResult& named) {
+void CheckTwin(const qf::compiler::BookSource& source, const qf::compiler::CompileResult& named) {
   // The variables' names as the input's table, or else the embedded one, gives them.
   static const Names embedded = NamesOf(EmbeddedTables().files.at("variables.txt"));
   const auto table = source.files.find("variables.txt");
   const Names own = table == source.files.end() ? Names() : NamesOf(table->second);
-  const std::optional<qf::bookc::BookSource> twin =
+  const std::optional<qf::compiler::BookSource> twin =
       qf::fuzz::NamedTwin(table == source.files.end() ? embedded : own).Of(source);
   if (!twin) {
     if (named.ok()) qf::fuzz::Fail("a named form that names nothing, or runs into what follows, is accepted");
     return;
   }
   if (twin->files == source.files) return;
-  const qf::bookc::CompileResult numbers = qf::bookc::CompileBook(*twin, Options());
+  const qf::compiler::CompileResult numbers = qf::compiler::CompileBook(*twin, Options());
   if (numbers.ok() != named.ok())
     qf::fuzz::Fail(named.ok() ? "the named source is accepted, its all-numbers twin refused"
                               : "the all-numbers twin is accepted, the named source refused",
@@ -117,7 +117,7 @@ int ParagraphNumber(const std::string& name) {
   return number;
 }
 
-void CheckBook(const qf::bookc::BookSource& source, const qf::book::Book& book) {
+void CheckBook(const qf::compiler::BookSource& source, const qf::book::Book& book) {
   bool given[251] = {};
   for (const auto& [name, contents] : source.files) {
     const int n = ParagraphNumber(name);
@@ -143,8 +143,8 @@ void CheckBook(const qf::bookc::BookSource& source, const qf::book::Book& book) 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const qf::bookc::BookSource source = SplitIntoFiles({reinterpret_cast<const char*>(data), size});
-  const qf::bookc::CompileResult result = qf::bookc::CompileBook(source, Options());
+  const qf::compiler::BookSource source = SplitIntoFiles({reinterpret_cast<const char*>(data), size});
+  const qf::compiler::CompileResult result = qf::compiler::CompileBook(source, Options());
   CheckTwin(source, result);
   if (!result.ok()) {
     if (!result.file.empty()) qf::fuzz::Fail("a rejected book still has a file");

@@ -15,7 +15,7 @@
 #include "book/state_block.h"
 #include "fuzz/fuzz_support.h"
 #include "tests/support/memory_state_file.h"
-#include "tools/bookc/bookc.h"
+#include "compiler/compiler.h"
 #include "tools/drive/drive_session.h"
 
 namespace {
@@ -98,7 +98,7 @@ std::string WithoutComments(std::string_view table) {
 // (the target adds the book's tables), so that each input compiles quickly.
 void SmallBooks(const fs::path& source, const fs::path& out) {
   std::vector<std::string> problems;
-  const qf::bookc::BookSource book = qf::bookc::ReadBookSource(source, &problems);
+  const qf::compiler::BookSource book = qf::compiler::ReadBookSource(source, &problems);
   for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
   for (const auto& [name, contents] : book.files) {
     if (!name.starts_with("paragraphs/")) continue;

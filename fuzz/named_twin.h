@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/bookc/bookc.h"
+#include "compiler/compiler.h"
 
 namespace qf::fuzz {
 
@@ -21,8 +21,8 @@ public:
   // The twin of the paragraph files, or nothing when a form must refuse the book: it
   // names nothing (or two variables, or no paragraph 1..250), or the character right
   // after it would run into its number.
-  std::optional<bookc::BookSource> Of(const bookc::BookSource& source) const {
-    bookc::BookSource twin = source;
+  std::optional<compiler::BookSource> Of(const compiler::BookSource& source) const {
+    compiler::BookSource twin = source;
     for (auto& [name, text] : twin.files) {
       if (!name.starts_with("paragraphs/")) continue;
       std::optional<std::string> numbers = Paragraph(text);

@@ -7,7 +7,7 @@
 
 #include "shell/book_edition.h"
 #include "shell/qt/painter_canvas.h"
-#include "tools/bookc/open_book.h"
+#include "compiler/open_book.h"
 
 namespace qf::shell::qt {
 namespace {
@@ -65,7 +65,7 @@ void BookPreview::Compile() {
     return;
   }
   std::vector<std::string> errors, warnings;
-  std::vector<uint8_t> file = bookc::CompileFolder(folder_, errors, warnings);
+  std::vector<uint8_t> file = compiler::CompileFolder(folder_, errors, warnings);
   for (const std::string& line : warnings) std::fprintf(stderr, "%s\n", line.c_str());
   if (!errors.empty()) {
     for (const std::string& line : errors) std::fprintf(stderr, "%s\n", line.c_str());

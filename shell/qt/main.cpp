@@ -17,7 +17,7 @@
 #include "shell/qt/reader_app.h"
 #include "shell/qt/termination.h"
 #include "shell/state_file_name.h"
-#include "tools/bookc/open_book.h"
+#include "compiler/open_book.h"
 
 namespace {
 
@@ -43,8 +43,8 @@ std::optional<int> Answered(const qf::shell::qt::CommandLine& line) {
 }
 
 // The book inside the program, or the one the command line names; messages on stderr.
-qf::bookc::OpenedBook OpenTheBook(const QString& path) {
-  qf::bookc::OpenedBook opened;
+qf::compiler::OpenedBook OpenTheBook(const QString& path) {
+  qf::compiler::OpenedBook opened;
   std::string why;
   if (path.isEmpty()) {
     // Read where the program carries it: no copy of it is needed.
@@ -52,7 +52,7 @@ qf::bookc::OpenedBook OpenTheBook(const QString& path) {
                                                   qf::book::EmbeddedBookTexts(), &why);
     if (!opened.book) opened.errors.push_back("the book inside the program is damaged: " + why);
   } else {
-    opened = qf::bookc::OpenBook(std::filesystem::path(path.toLocal8Bit().constData()));
+    opened = qf::compiler::OpenBook(std::filesystem::path(path.toLocal8Bit().constData()));
   }
   for (const std::string& line : opened.warnings) std::fprintf(stderr, "%s\n", line.c_str());
   for (const std::string& line : opened.errors) std::fprintf(stderr, "%s\n", line.c_str());
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   // Qt has taken its own options out by now.
   const qf::shell::qt::CommandLine line = qf::shell::qt::ReadCommandLine(QApplication::arguments().mid(1));
   if (std::optional<int> code = Answered(line)) return *code;
-  qf::bookc::OpenedBook opened = OpenTheBook(line.book);
+  qf::compiler::OpenedBook opened = OpenTheBook(line.book);
   if (!opened.book) return 2;
   qf::book::Book& book = *opened.book;
 

@@ -13,7 +13,7 @@
 #include "shell/qt/running_copy.h"
 #include "shell/state_file_name.h"
 #include "tests/e2e/glimmerdeep_process.h"
-#include "tools/bookc/open_book.h"
+#include "compiler/open_book.h"
 
 namespace qf::test {
 namespace {
@@ -37,7 +37,7 @@ QString WriteBook(const QTemporaryDir& dir, const QString& name, const QByteArra
 }
 
 std::string StateName(const QString& folder) {
-  bookc::OpenedBook opened = bookc::OpenBook(folder.toStdString());
+  compiler::OpenedBook opened = compiler::OpenBook(folder.toStdString());
   return opened.book ? shell::StateFileNameFor(opened.book->header()) : std::string();
 }
 
@@ -49,7 +49,7 @@ TEST(BookArgument, EachBookInOneFolderKeepsItsOwnReading) {
   const QString first = WriteBook(dir, QStringLiteral("first"), "First Book");
   const QString second = WriteBook(dir, QStringLiteral("second"), "Second Book");
   // The second as a compiled book file.
-  bookc::OpenedBook compiled = bookc::OpenBook(second.toStdString());
+  compiler::OpenedBook compiled = compiler::OpenBook(second.toStdString());
   ASSERT_TRUE(compiled.book);
   WriteFile(dir.filePath(QStringLiteral("second.qfb")),
             QByteArray(reinterpret_cast<const char*>(compiled.file.data()), qsizetype(compiled.file.size())));

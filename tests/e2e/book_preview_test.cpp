@@ -15,7 +15,7 @@
 #include "book/variables.h"
 #include "shell/qt/book_preview.h"
 #include "tests/e2e/qt_reader_harness.h"
-#include "tools/bookc/open_book.h"
+#include "compiler/open_book.h"
 
 namespace qf::test {
 namespace {
@@ -49,7 +49,7 @@ public:
     Write(Path("header.txt"), kHeader, Save::InPlace);
     Write(Path("variables.txt"), kVariables, Save::InPlace);
     Write(Path("paragraphs/2.qf"), kFirstPage, Save::InPlace);
-    opened_ = bookc::OpenBook(folder_.path().toStdString());
+    opened_ = compiler::OpenBook(folder_.path().toStdString());
     if (!opened_.book) {
       ADD_FAILURE() << "the fixture source does not compile";
       return;
@@ -87,7 +87,7 @@ public:
 
 private:
   QTemporaryDir folder_;
-  bookc::OpenedBook opened_;
+  compiler::OpenedBook opened_;
   MemoryStateFile file_;
   std::unique_ptr<shell::qt::ReaderApp> app_;
   std::unique_ptr<shell::qt::BookPreview> preview_;

@@ -21,7 +21,7 @@
 #include "tests/soak/guessing_book.h"
 #include "tests/soak/players.h"
 #include "tests/support/memory_state_file.h"
-#include "tools/bookc/bookc.h"
+#include "compiler/compiler.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QF_UNDER_ASAN 1
@@ -58,7 +58,7 @@ bool ReadOptions(int argc, char** argv, Options& options) {
 std::unique_ptr<qf::book::Book> LoadBook(bool embedded) {
   std::string why;
   if (embedded) return qf::book::Book::FromFile(qf::book::EmbeddedBookFile(), &why);
-  const qf::bookc::CompileResult compiled = qf::bookc::CompileBook({qf::soak::GuessingBookSource()});
+  const qf::compiler::CompileResult compiled = qf::compiler::CompileBook({qf::soak::GuessingBookSource()});
   for (const std::string& error : compiled.errors) std::fprintf(stderr, "%s\n", error.c_str());
   return compiled.ok() ? qf::book::Book::FromFile(compiled.file, &why) : nullptr;
 }

@@ -4,14 +4,14 @@
 
 #include <cstdio>
 
-#include "tools/bookc/bookc.h"
+#include "compiler/compiler.h"
 
 namespace qf::test {
 
 std::vector<uint8_t> CompileFixtureFile(std::map<std::string, std::string> files) {
   // Fixtures feed the engine markup no finished book would hold (text after the last
   // command, links to pages left out), so only the source's form is checked.
-  bookc::CompileResult result = bookc::CompileBook({std::move(files)}, {.checkMarkup = false});
+  compiler::CompileResult result = compiler::CompileBook({std::move(files)}, {.checkMarkup = false});
   if (!result.ok()) {
     std::string messages;
     for (const std::string& e : result.errors) messages += "\n  " + e;

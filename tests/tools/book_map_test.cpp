@@ -10,13 +10,13 @@
 #include <tuple>
 #include <vector>
 
-#include "tools/bookc/book_map.h"
-#include "tools/bookc/bookc.h"
+#include "compiler/book_map.h"
+#include "compiler/compiler.h"
 
 namespace qf::test {
 namespace {
 
-using bookc::WayKind;
+using compiler::WayKind;
 
 // Two loops of pages, a page between them, and every kind of way:
 //   loop "Room": 20 -> 21 -> 20 (a go-to and the toolbar's Prev), 20 -> 22 -> 21
@@ -43,19 +43,19 @@ const std::map<std::string, std::string> kMapBook = {
     {"paragraphs/50.qf", "<H>Coins<J><F> <G>\n"},
 };
 
-bookc::BookMap MapOf(const std::map<std::string, std::string>& files) {
-  bookc::MapResult result = bookc::MapBook({files});
+compiler::BookMap MapOf(const std::map<std::string, std::string>& files) {
+  compiler::MapResult result = compiler::MapBook({files});
   EXPECT_TRUE(result.ok()) << (result.errors.empty() ? "" : result.errors.front());
   return result.map;
 }
 
-std::string GroupOf(const bookc::BookMap& map, int page) {
-  const bookc::MapPage* p = map.Page(page);
+std::string GroupOf(const compiler::BookMap& map, int page) {
+  const compiler::MapPage* p = map.Page(page);
   return p && p->group >= 0 ? map.groups[size_t(p->group)].name : "";
 }
 
 TEST(BookMap, HoldsEveryWayByItsKind) {
-  const bookc::BookMap map = MapOf(kMapBook);
+  const compiler::BookMap map = MapOf(kMapBook);
   struct Way {
     int from, to;
     WayKind kind;
@@ -83,7 +83,7 @@ TEST(BookMap, HoldsEveryWayByItsKind) {
       {40, 2, WayKind::GoTo, false, 1, {"Home"}},
   };
   std::vector<Way> found;
-  for (const bookc::MapWay& w : map.ways)
+  for (const compiler::MapWay& w : map.ways)
     found.push_back({w.from, w.to, w.kind, w.aside, w.count, w.captions});
   EXPECT_EQ(found.size(), expected.size());
   for (const Way& way : expected)
@@ -92,7 +92,7 @@ TEST(BookMap, HoldsEveryWayByItsKind) {
 }
 
 TEST(BookMap, MarksEachPage) {
-  const bookc::BookMap map = MapOf(kMapBook);
+  const compiler::BookMap map = MapOf(kMapBook);
   struct PageCase {
     int number;
     const char* heading;
@@ -116,7 +116,7 @@ TEST(BookMap, MarksEachPage) {
   };
   EXPECT_EQ(map.pages.size(), std::size(cases));
   for (const PageCase& k : cases) {
-    const bookc::MapPage* page = map.Page(k.number);
+    const compiler::MapPage* page = map.Page(k.number);
     ASSERT_NE(page, nullptr) << "page " << k.number;
     EXPECT_EQ(page->heading, k.heading) << "page " << k.number;
     EXPECT_EQ(std::tie(page->written, page->empty, page->entry, page->reached),
@@ -128,8 +128,8 @@ TEST(BookMap, MarksEachPage) {
 }
 
 TEST(BookMap, DotDrawsEveryPageAndWayInItsStyle) {
-  const bookc::BookMap map = MapOf(kMapBook);
-  const std::string dot = bookc::MapToDot(map);
+  const compiler::BookMap map = MapOf(kMapBook);
+  const std::string dot = compiler::MapToDot(map);
   struct Line {
     const char* what;
     const char* text;
@@ -155,7 +155,7 @@ TEST(BookMap, DotDrawsEveryPageAndWayInItsStyle) {
   for (const Line& line : lines)
     EXPECT_NE(dot.find(line.text), std::string::npos) << line.what << " is not drawn:\n" << dot;
   // Each page is declared once, inside its group's frame or outside every frame.
-  for (const bookc::MapPage& page : map.pages) {
+  for (const compiler::MapPage& page : map.pages) {
     const std::string declared = "p" + std::to_string(page.number) + " [label=";
     size_t first = dot.find(declared);
     EXPECT_NE(first, std::string::npos) << "page " << page.number;
@@ -168,14 +168,14 @@ TEST(BookMap, QuotesAndByteTextsAreSafeInDot) {
       {"header.txt", "title: \"A \\\"Quoted\\\" Book\"\n"},
       {"paragraphs/2.qf", "<H>Back\\slash \"and\" caf\xe9<J><F> <M \"Say \\ hi\" @2> <G>\n"},
   };
-  const std::string dot = bookc::MapToDot(MapOf(files));
+  const std::string dot = compiler::MapToDot(MapOf(files));
   EXPECT_NE(dot.find("digraph \"A \\\"Quoted\\\" Book\""), std::string::npos) << dot;
   EXPECT_NE(dot.find("label=\"2\\nBack\\\\slash \\\"and\\\" caf?\""), std::string::npos) << dot;
   EXPECT_NE(dot.find("tooltip=\"Say \\\\ hi\""), std::string::npos) << dot;
 }
 
 TEST(BookMap, ABookWithErrorsGetsThemAndNoMap) {
-  bookc::MapResult result = bookc::MapBook({{{"paragraphs/2.qf", "<M \"Go\" @300> <G>"}}});
+  compiler::MapResult result = compiler::MapBook({{{"paragraphs/2.qf", "<M \"Go\" @300> <G>"}}});
   ASSERT_FALSE(result.ok());
   EXPECT_NE(result.errors.front().find("paragraphs/2.qf:1:"), std::string::npos);
   EXPECT_TRUE(result.map.pages.empty());
@@ -183,10 +183,10 @@ TEST(BookMap, ABookWithErrorsGetsThemAndNoMap) {
 
 TEST(BookMap, GlimmerdeepsSevenChambersAreGroupsOfTheirOwn) {
   std::vector<std::string> errors;
-  bookc::MapResult result = bookc::MapBook(bookc::ReadBookSource(QF_GLIMMERDEEP_SOURCE, &errors));
+  compiler::MapResult result = compiler::MapBook(compiler::ReadBookSource(QF_GLIMMERDEEP_SOURCE, &errors));
   ASSERT_TRUE(errors.empty());
   ASSERT_TRUE(result.ok());
-  const bookc::BookMap& map = result.map;
+  const compiler::BookMap& map = result.map;
   // Each challenge's room, and the pages of its rounds: round start, guess, evaluation,
   // won, prize, lost, penalty, items.
   struct Chamber {
@@ -214,7 +214,7 @@ TEST(BookMap, GlimmerdeepsSevenChambersAreGroupsOfTheirOwn) {
   for (int shared : {171, 180, 181, 182, 183, 3})
     EXPECT_EQ(map.Page(shared)->group, -1) << "page " << shared;
   // The book has no page nothing reaches, as its compile has no such warning.
-  for (const bookc::MapPage& page : map.pages)
+  for (const compiler::MapPage& page : map.pages)
     EXPECT_TRUE(page.reached || page.empty) << "page " << page.number;
   for (int empty : {8, 9, 10}) EXPECT_TRUE(map.Page(empty)->empty) << "page " << empty;
 }

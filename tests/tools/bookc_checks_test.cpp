@@ -102,7 +102,7 @@ const Fault kFaults[] = {
 
 TEST(BookcChecks, FaultsTheReaderWouldMeetAreErrorsAtTheirPlace) {
   for (const Fault& f : kFaults) {
-    bookc::CompileResult r = bookc::CompileBook({SmallBook(f.page2)});
+    compiler::CompileResult r = compiler::CompileBook({SmallBook(f.page2)});
     EXPECT_TRUE(r.file.empty()) << f.what;
     std::string where = std::string("paragraphs/2.qf:") + f.where + ": error: ";
     bool found = false;
@@ -116,7 +116,7 @@ TEST(BookcChecks, FaultsTheReaderWouldMeetAreErrorsAtTheirPlace) {
 TEST(BookcChecks, PictureVariablesShowOnlyPicturesOfTheTable) {
   Files book = SmallBook("<l %2> <G>");
   book["variables.txt"] += "3 picture \"Flame\" 2 3 describe=2\n";
-  bookc::CompileResult r = bookc::CompileBook({book});
+  compiler::CompileResult r = compiler::CompileBook({book});
   ASSERT_EQ(r.errors.size(), 1u) << JoinedErrors(r);
   EXPECT_EQ(r.errors[0], "variables.txt:4:1: error: variable 3 shows picture 3, beyond the "
                          "picture table (pictures 0 to 2)");
@@ -142,7 +142,7 @@ TEST(BookcChecks, AcceptsEveryCommandInEveryForm) {
       "<E> {f} <O (%0 = 1) >4{coin}<E>{coins} <O ((%0 = 1) | (%1 = 2)) & (%2 y 10)>{g}\n"
       "A passage of plain words, quoted \"speech\" and all, ends before the last command.\n"
       "<G>";
-  bookc::CompileResult r = bookc::CompileBook({SmallBook(page)});
+  compiler::CompileResult r = compiler::CompileBook({SmallBook(page)});
   EXPECT_TRUE(r.ok()) << JoinedErrors(r);
   EXPECT_TRUE(r.warnings.empty()) << r.warnings.size() << " warnings, the first: "
                                   << (r.warnings.empty() ? "" : r.warnings[0]);
@@ -153,12 +153,12 @@ TEST(BookcChecks, AcceptsEveryCommandInEveryForm) {
 TEST(BookcChecks, OnlyTextTheReaderNeverFlushesIsReported) {
   std::string passage;
   for (int i = 0; i < 20; ++i) passage += "word" + std::to_string(i % 10) + "abcd ";  // 200 characters
-  bookc::CompileResult r = bookc::CompileBook({SmallBook("<G>\n" + passage)});
+  compiler::CompileResult r = compiler::CompileBook({SmallBook("<G>\n" + passage)});
   ASSERT_EQ(r.errors.size(), 1u) << JoinedErrors(r);
   // The first 151 characters end in a blank and are shown; the lost rest starts at word 16.
   EXPECT_EQ(r.errors[0].rfind("paragraphs/2.qf:2:161: error: 'word6abcd word7abcd", 0), 0u) << r.errors[0];
 
-  bookc::CompileResult title = bookc::CompileBook({SmallBook("<G>\n<H>" + passage + "<J>")});
+  compiler::CompileResult title = compiler::CompileBook({SmallBook("<G>\n<H>" + passage + "<J>")});
   EXPECT_TRUE(title.ok()) << "a title goes out whole at <J>" << JoinedErrors(title);
 }
 
@@ -183,7 +183,7 @@ TEST(BookcChecks, MissingAndUnreachablePagesAreWarningsAndTheBookIsWritten) {
       {"paragraphs/160.qf", "<G>"},
       {"paragraphs/185.qf", "<G>"},
   };
-  bookc::CompileResult r = bookc::CompileBook({book});
+  compiler::CompileResult r = compiler::CompileBook({book});
   EXPECT_TRUE(r.ok()) << JoinedErrors(r);
   EXPECT_FALSE(r.file.empty());
   const std::set<std::string> expected = {
@@ -200,12 +200,12 @@ TEST(BookcChecks, MissingAndUnreachablePagesAreWarningsAndTheBookIsWritten) {
 
 TEST(BookcChecks, FixtureBooksMayTurnThePageChecksOff) {
   Files odd = SmallBook("<X> text never shown");
-  EXPECT_FALSE(bookc::CompileBook({odd}).ok());
-  bookc::CompileResult unchecked = bookc::CompileBook({odd}, {.checkMarkup = false});
+  EXPECT_FALSE(compiler::CompileBook({odd}).ok());
+  compiler::CompileResult unchecked = compiler::CompileBook({odd}, {.checkMarkup = false});
   EXPECT_TRUE(unchecked.ok()) << JoinedErrors(unchecked);
   EXPECT_TRUE(unchecked.warnings.empty());
   // The source's own form is still checked.
-  EXPECT_FALSE(bookc::CompileBook({SmallBook("<l %7>")}, {.checkMarkup = false}).ok());
+  EXPECT_FALSE(compiler::CompileBook({SmallBook("<l %7>")}, {.checkMarkup = false}).ok());
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 #include "book/book.h"
 #include "book/glimmerdeep/embedded_book.h"
-#include "tools/bookc/bookc.h"
+#include "compiler/compiler.h"
 
 namespace qf::test {
 namespace {
@@ -93,7 +93,7 @@ TEST(BookcCommand, WritesTheBookFileAndNothingElse) {
   auto book = book::Book::FromFile(file, &why);
   ASSERT_NE(book, nullptr) << why;
   EXPECT_EQ(book->header().bookTitle(), "Small");
-  EXPECT_EQ(file, bookc::CompileBook(bookc::ReadBookSource(source.path(), nullptr)).file);
+  EXPECT_EQ(file, compiler::CompileBook(compiler::ReadBookSource(source.path(), nullptr)).file);
 }
 
 TEST(BookcCommand, ExitCodesAndNoImageOnFailure) {
@@ -197,20 +197,20 @@ TEST(BookcSource, ReadsTheTablesAndParagraphFilesOnly) {
   source.Write("CMakeLists.txt", "#");
   source.Write("notes.txt", "#");
   std::vector<std::string> errors;
-  bookc::BookSource read = bookc::ReadBookSource(source.path(), &errors);
+  compiler::BookSource read = compiler::ReadBookSource(source.path(), &errors);
   EXPECT_TRUE(errors.empty());
   std::map<std::string, std::string> expected{{"header.txt", "title: \"T\"\n"},
                                               {"paragraphs/007.qf", markup}};
   EXPECT_EQ(read.files, expected);
 
-  bookc::ReadBookSource(source.path() / "missing", &errors);
+  compiler::ReadBookSource(source.path() / "missing", &errors);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("not a book source folder"), std::string::npos);
 }
 
 TEST(EmbeddedBook, IsTheCompiledSourceOfGlimmerdeep) {
   std::vector<std::string> errors;
-  bookc::CompileResult fresh = bookc::CompileBook(bookc::ReadBookSource(QF_GLIMMERDEEP_SOURCE, &errors));
+  compiler::CompileResult fresh = compiler::CompileBook(compiler::ReadBookSource(QF_GLIMMERDEEP_SOURCE, &errors));
   ASSERT_TRUE(errors.empty());
   ASSERT_TRUE(fresh.ok());
   std::span<const uint8_t> embedded = book::EmbeddedBookFile();

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "tests/tools/compiled_book.h"
-#include "tools/bookc/diagnostics.h"
+#include "compiler/diagnostics.h"
 
 namespace qf::test {
 namespace {
@@ -19,13 +19,13 @@ std::string Junk(size_t size, unsigned seed) {
   return bytes;
 }
 
-void ExpectCleanRefusal(const std::string& what, const bookc::CompileResult& result) {
+void ExpectCleanRefusal(const std::string& what, const compiler::CompileResult& result) {
   EXPECT_FALSE(result.ok()) << what;
   EXPECT_TRUE(result.file.empty()) << what;
-  EXPECT_LE(result.errors.size(), bookc::Diagnostics::kMaxErrors + 1) << what;
+  EXPECT_LE(result.errors.size(), compiler::Diagnostics::kMaxErrors + 1) << what;
   static const std::regex kShape("[a-z0-9/._]+:[0-9]+:[0-9]+: error: .+");
   for (const std::string& e : result.errors) {
-    EXPECT_TRUE(std::regex_match(e, kShape)) << what << ": " << bookc::Shown(e);
+    EXPECT_TRUE(std::regex_match(e, kShape)) << what << ": " << compiler::Shown(e);
     EXPECT_LT(e.size(), 400u) << what << ": messages quote only a little of the source";
   }
 }
@@ -37,20 +37,20 @@ TEST(BookcHostile, BinaryJunkInEveryFile) {
   for (const char* file : files) {
     for (size_t size : {size_t(64), size_t(65536)}) {
       ExpectCleanRefusal(std::string(file) + " " + std::to_string(size),
-                         bookc::CompileBook({{{file, Junk(size, seed++)}}}));
+                         compiler::CompileBook({{{file, Junk(size, seed++)}}}));
     }
   }
 }
 
 TEST(BookcHostile, OneWordOfAMegabyte) {
   std::string word(1 << 20, 'w');
-  bookc::CompileResult r = bookc::CompileBook({{{"paragraphs/2.qf", word}}});
+  compiler::CompileResult r = compiler::CompileBook({{{"paragraphs/2.qf", word}}});
   ExpectCleanRefusal("paragraph", r);
   ASSERT_FALSE(r.errors.empty());
   EXPECT_NE(r.errors[0].find("assembles to 1,048,577 characters"), std::string::npos) << r.errors[0];
 
-  ExpectCleanRefusal("header key", bookc::CompileBook({{{"header.txt", word + ": 1"}}}));
-  ExpectCleanRefusal("chunk list", bookc::CompileBook({{{"chunks.txt", "chunk 0: " + word}}}));
+  ExpectCleanRefusal("header key", compiler::CompileBook({{{"header.txt", word + ": 1"}}}));
+  ExpectCleanRefusal("chunk list", compiler::CompileBook({{{"chunks.txt", "chunk 0: " + word}}}));
 }
 
 TEST(BookcHostile, UnterminatedEverything) {
@@ -67,8 +67,8 @@ TEST(BookcHostile, UnterminatedEverything) {
       {"chunks.txt", "chunk"},
   };
   for (const auto& [file, text] : cases)
-    ExpectCleanRefusal(file + ": " + bookc::Shown(text),
-                       bookc::CompileBook({{{file, text}}}));
+    ExpectCleanRefusal(file + ": " + compiler::Shown(text),
+                       compiler::CompileBook({{{file, text}}}));
 }
 
 TEST(BookcHostile, AbsurdNumbers) {
@@ -90,7 +90,7 @@ TEST(BookcHostile, AbsurdNumbers) {
       {"paragraphs/99999999999999999999999.qf", "x"},
   };
   for (const auto& [file, text] : cases) {
-    bookc::CompileResult r = bookc::CompileBook({{{file, text}}});
+    compiler::CompileResult r = compiler::CompileBook({{{file, text}}});
     if (std::string(file) == "paragraphs/00000000000000000000000000002.qf") {
       EXPECT_TRUE(r.ok()) << "leading zeros name paragraph 2" << JoinedErrors(r);
       continue;
@@ -102,9 +102,9 @@ TEST(BookcHostile, AbsurdNumbers) {
 TEST(BookcHostile, ErrorsStopAfterABound) {
   std::string lines;
   for (int i = 0; i < 5000; ++i) lines += "nonsense line\n";
-  bookc::CompileResult r = bookc::CompileBook({{{"variables.txt", lines}}});
+  compiler::CompileResult r = compiler::CompileBook({{{"variables.txt", lines}}});
   ExpectCleanRefusal("many bad lines", r);
-  ASSERT_EQ(r.errors.size(), bookc::Diagnostics::kMaxErrors + 1);
+  ASSERT_EQ(r.errors.size(), compiler::Diagnostics::kMaxErrors + 1);
   EXPECT_NE(r.errors.back().find("too many errors"), std::string::npos);
 }
 

@@ -228,14 +228,14 @@ TEST(BookcChunks, UnlistedParagraphsMoveToChunkOneWhenChunkZeroIsFull) {
 TEST(BookcChunks, PoolsThatCannotHoldTheWordsAreRejected) {
   auto forced = BigParagraphs(14);
   forced["chunks.txt"] = "# all in one\nchunk 0: 1 2 3 4 5 6 7 8 9 10 11 12 13 14\n";
-  const bookc::CompileOptions sizeOnly{.checkMarkup = false};
-  bookc::CompileResult r = bookc::CompileBook({forced}, sizeOnly);
+  const compiler::CompileOptions sizeOnly{.checkMarkup = false};
+  compiler::CompileResult r = compiler::CompileBook({forced}, sizeOnly);
   EXPECT_TRUE(r.file.empty());
   ASSERT_EQ(r.errors.size(), 1u) << JoinedErrors(r);
   EXPECT_EQ(r.errors[0].rfind("chunks.txt:2:1: error: placing paragraph 14: the word pool of chunk 0", 0), 0u)
       << r.errors[0];
 
-  bookc::CompileResult both = bookc::CompileBook({BigParagraphs(27)}, sizeOnly);
+  compiler::CompileResult both = compiler::CompileBook({BigParagraphs(27)}, sizeOnly);
   EXPECT_TRUE(both.file.empty());
   ASSERT_EQ(both.errors.size(), 1u) << JoinedErrors(both);
   EXPECT_EQ(both.errors[0].rfind("paragraphs/27.qf:1:1: error: no room for paragraph 27 in either chunk", 0), 0u)

@@ -58,8 +58,8 @@ TEST(BookcNames, NamedAndRawMarkupCompileToTheSameImage) {
       "<M \"100% at @5\" @5>\n"
       "Mail me @5 for 100% more. <G>",
       "<o (%{health} y 2) >{<l %4>}<R %{Turns} %{Health}> <G>");
-  bookc::CompileResult fromRaw = bookc::CompileBook({raw});
-  bookc::CompileResult fromNamed = bookc::CompileBook({named});
+  compiler::CompileResult fromRaw = compiler::CompileBook({raw});
+  compiler::CompileResult fromNamed = compiler::CompileBook({named});
   ASSERT_TRUE(fromRaw.ok()) << JoinedErrors(fromRaw);
   ASSERT_TRUE(fromNamed.ok()) << JoinedErrors(fromNamed);
   EXPECT_EQ(fromNamed.file, fromRaw.file);
@@ -69,8 +69,8 @@ TEST(BookcNames, OperatorsRightAfterANameInAConditionStayOperators) {
   Files raw = Book("<O (%3x 2) & (%1y%3) | (%0X) >{yes}<G>", "<o (%4=1) >{no}<G>");
   Files named = Book("<O (%{Turns}x 2) & (%{Health}y%{Turns}) | (%{Fire Gems Owned}X) >{yes}<G>",
                      "<o (%{health}=1) >{no}<G>");
-  bookc::CompileResult fromRaw = bookc::CompileBook({raw});
-  bookc::CompileResult fromNamed = bookc::CompileBook({named});
+  compiler::CompileResult fromRaw = compiler::CompileBook({raw});
+  compiler::CompileResult fromNamed = compiler::CompileBook({named});
   ASSERT_TRUE(fromRaw.ok()) << JoinedErrors(fromRaw);
   ASSERT_TRUE(fromNamed.ok()) << JoinedErrors(fromNamed);
   EXPECT_EQ(fromNamed.file, fromRaw.file);
@@ -114,7 +114,7 @@ TEST(BookcNames, RefusesWhatWouldJoinTheNumberAFormBecomes) {
   };
   for (const Glued& c : cases) {
     for (const bool checkMarkup : {true, false}) {
-      bookc::CompileResult result = bookc::CompileBook({Book(c.markup, "<G>")}, {.checkMarkup = checkMarkup});
+      compiler::CompileResult result = compiler::CompileBook({Book(c.markup, "<G>")}, {.checkMarkup = checkMarkup});
       EXPECT_FALSE(result.ok()) << c.markup;
       EXPECT_TRUE(result.file.empty()) << c.markup;
       EXPECT_NE(std::find(result.errors.begin(), result.errors.end(), c.error), result.errors.end())

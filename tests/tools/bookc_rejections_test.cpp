@@ -149,7 +149,7 @@ const Rejection kRejections[] = {
 TEST(BookcRejects, BadSourceWithFileLineAndReason) {
   const std::regex column("[0-9]+: error: .*");
   for (const Rejection& r : kRejections) {
-    bookc::CompileResult result = bookc::CompileBook({r.files});
+    compiler::CompileResult result = compiler::CompileBook({r.files});
     EXPECT_FALSE(result.ok()) << r.what;
     EXPECT_TRUE(result.file.empty()) << r.what;
     bool found = false;
@@ -163,17 +163,17 @@ TEST(BookcRejects, BadSourceWithFileLineAndReason) {
 
 TEST(BookcRejects, AssembledLengthLimitIsExactly5567Characters) {
   // Only the size is looked at here, not what the reader would make of one long word.
-  const bookc::CompileOptions sizeOnly{.checkMarkup = false};
+  const compiler::CompileOptions sizeOnly{.checkMarkup = false};
   std::string fits(5566, 'a');  // plus its blank: 5,567
-  EXPECT_TRUE(bookc::CompileBook({{{"paragraphs/2.qf", fits}}}, sizeOnly).ok());
-  bookc::CompileResult over = bookc::CompileBook({{{"paragraphs/2.qf", fits + "a"}}}, sizeOnly);
+  EXPECT_TRUE(compiler::CompileBook({{{"paragraphs/2.qf", fits}}}, sizeOnly).ok());
+  compiler::CompileResult over = compiler::CompileBook({{{"paragraphs/2.qf", fits + "a"}}}, sizeOnly);
   ASSERT_EQ(over.errors.size(), 1u);
   EXPECT_EQ(over.errors[0],
             "paragraphs/2.qf:1:1: error: paragraph 2 assembles to 5,568 characters, more than 5,567");
 }
 
 TEST(BookcRejects, ReportsEveryBadFileNotJustTheFirst) {
-  bookc::CompileResult r = bookc::CompileBook(
+  compiler::CompileResult r = compiler::CompileBook(
       {{{"header.txt", "colour: \"red\""}, {"paragraphs/5.qf", "<B"}, {"sounds.txt", "0 chime"}}});
   ASSERT_EQ(r.errors.size(), 3u) << JoinedErrors(r);
   for (const char* file : {"header.txt:", "paragraphs/5.qf:", "sounds.txt:"}) {

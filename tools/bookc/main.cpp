@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/bookc/book_map.h"
-#include "tools/bookc/bookc.h"
+#include "compiler/book_map.h"
+#include "compiler/compiler.h"
 #include "tools/bookc/output_files.h"
 
 namespace {
@@ -25,17 +25,17 @@ void Report(const fs::path& folder, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) std::cerr << (folder / line).string() << '\n';
 }
 
-bool ReadSource(const fs::path& folder, qf::bookc::BookSource& source) {
+bool ReadSource(const fs::path& folder, qf::compiler::BookSource& source) {
   std::vector<std::string> errors;
-  source = qf::bookc::ReadBookSource(folder, &errors);
+  source = qf::compiler::ReadBookSource(folder, &errors);
   for (const std::string& e : errors) std::cerr << e << '\n';
   return errors.empty();
 }
 
 int Compile(const fs::path& folder, const fs::path& image) {
-  qf::bookc::BookSource source;
+  qf::compiler::BookSource source;
   if (!ReadSource(folder, source)) return 2;
-  qf::bookc::CompileResult result = qf::bookc::CompileBook(source);
+  qf::compiler::CompileResult result = qf::compiler::CompileBook(source);
   Report(folder, result.warnings);
   Report(folder, result.errors);
   if (!result.ok()) return 1;
@@ -52,14 +52,14 @@ int Map(const fs::path& mapFile, const fs::path& folder) {
     std::cerr << mapFile.string() << ": a map is written as .dot, .svg or .png\n" << kUsage;
     return 2;
   }
-  qf::bookc::BookSource source;
+  qf::compiler::BookSource source;
   if (!ReadSource(folder, source)) return 2;
-  qf::bookc::MapResult result = qf::bookc::MapBook(source);
+  qf::compiler::MapResult result = qf::compiler::MapBook(source);
   Report(folder, result.warnings);
   Report(folder, result.errors);
   if (!result.ok()) return 1;
   std::string problem;
-  if (!qf::bookc::WriteMap(mapFile, format, qf::bookc::MapToDot(result.map), &problem)) {
+  if (!qf::bookc::WriteMap(mapFile, format, qf::compiler::MapToDot(result.map), &problem)) {
     std::cerr << mapFile.string() << ": " << problem << '\n';
     return 2;
   }

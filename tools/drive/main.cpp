@@ -12,7 +12,7 @@
 #include "platform/posix/posix_state_file.h"
 #include "shell/ids.h"
 #include "shell/state_file_name.h"
-#include "tools/bookc/open_book.h"
+#include "compiler/open_book.h"
 #include "tools/drive/drive_session.h"
 
 namespace {
@@ -23,7 +23,7 @@ constexpr size_t kLongestLine = 4096;
 // compiler's errors on standard error.
 std::unique_ptr<qf::book::Book> OpenTheBook(const char* path) {
   if (path) {
-    qf::bookc::OpenedBook opened = qf::bookc::OpenBook(path);
+    qf::compiler::OpenedBook opened = qf::compiler::OpenBook(path);
     for (const std::string& error : opened.errors) std::cerr << error << "\n";
     return std::move(opened.book);
   }
