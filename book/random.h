@@ -17,6 +17,11 @@ public:
     randomSeeded_ = true;
   }
   bool seeded() const { return randomSeeded_; }
+  // Goes on from where `other` stands, so that a seeded run stays repeatable.
+  void CarryOn(const Random& other) {
+    randomState_ = other.randomState_;
+    randomSeeded_ = other.randomSeeded_;
+  }
 
 private:
   platform::Clock& ticks_;

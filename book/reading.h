@@ -34,6 +34,14 @@ public:
   Reading& operator=(const Reading&) = delete;
 
   const Book& book() const { return book_; }
+  // Everything read so far taken from a reading of another edition of the book, whose
+  // variables have the same shape (the same count, kinds and value counts).
+  void TakeFrom(const Reading& other) {
+    engine_ = other.engine_;
+    values_ = other.values_;
+    restarts_ = other.restarts_;
+    stateBlock_ = other.stateBlock_;
+  }
 
   EngineFields& engine() { return engine_; }
   const EngineFields& engine() const { return engine_; }

@@ -36,3 +36,20 @@ function(qf_add_layer name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()
+
+# qf_add_qt_test_program(NAME LABEL [QPA platform] SOURCES...): tests of Qt code with one
+# QApplication for the whole run (tests/qt/qt_test_main.cpp), registered under LABEL on
+# the offscreen platform unless another is given.
+function(qf_add_qt_test_program name label)
+  cmake_parse_arguments(arg "" "QPA" "" ${ARGN})
+  if(NOT arg_QPA)
+    set(arg_QPA offscreen)
+  endif()
+  add_executable(${name} ${arg_UNPARSED_ARGUMENTS} ${PROJECT_SOURCE_DIR}/tests/qt/qt_test_main.cpp)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE Qt6::Gui Qt6::Widgets GTest::gtest)
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES LABELS ${label} ENVIRONMENT QT_QPA_PLATFORM=${arg_QPA}
+    DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -38,6 +38,7 @@ public:
   // The client rectangle taken once when the main window was made: controls start at its
   // top-left corner, and an edit box is never wider than it.
   void SetInitialClientRect(const platform::Rect& rect) { initialClientRect_ = rect; }
+  const platform::Rect& initialClientRect() const { return initialClientRect_; }
 
   // Hotword controls; each returns its id, or 0 when the page has no room for another.
   int AddEditBox(int chars) override;

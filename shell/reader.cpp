@@ -60,10 +60,28 @@ int Reader::Finish() {
   return saved_ ? 0 : kExitNotSaved;
 }
 
-void Reader::BookReplaced(bool keepReading) {
-  if (!keepReading) return BeginAgain();
-  navigation_.RequestRebuild();
-  RebuildAndRepaint();
+void Reader::Succeed(Reader& previous, bool keepReading) {
+  previous.page_.controls().DestroyPageControls();
+  stateFile_ = std::exchange(previous.stateFile_, nullptr);
+  saveTried_ = previous.saveTried_;
+  saved_ = previous.saved_;
+  saveFailure_ = previous.saveFailure_;
+  random_.CarryOn(previous.random_);
+  toolbar_.Adopt(previous.toolbar_);
+  textArea_ = previous.textArea_;
+  page_.layout().SetFrame(textArea_, previous.page_.layout().frame().pageHeight);
+  page_.controls().SetInitialClientRect(previous.page_.controls().initialClientRect());
+  initialClientRectTaken_ = true;
+  if (keepReading) {
+    reading_.TakeFrom(previous.reading_);
+    navigation_.RequestRebuild();
+    return RebuildAndRepaint();
+  }
+  // The page fonts were made for the screen, and the reader's sound setting is no part
+  // of the book.
+  reading_.engine().fontPoints = previous.reading_.engine().fontPoints;
+  reading_.SetSoundOn(previous.reading_.soundOn());
+  BeginAgain();
 }
 
 void Reader::OnCreate() {

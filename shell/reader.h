@@ -54,10 +54,12 @@ public:
   int Finish();
   static constexpr int kExitNotSaved = 1;
 
-  // The book was replaced in place by a new edition of itself (an author's live preview).
-  // The page is built again from it: the reading as it stands when `keepReading`,
-  // otherwise the new book started at its beginning with every value reset.
-  void BookReplaced(bool keepReading);
+  // Takes over from `previous`, the reader of an earlier edition of this book, in the
+  // window it has opened: its state file, its window and toolbar, and its reading when
+  // `keepReading` (the variables keep their shape); otherwise this book starts at its
+  // beginning with every value reset. The page is built again at once; `previous` is left
+  // with nothing to show or save.
+  void Succeed(Reader& previous, bool keepReading);
 
   // platform::WindowEvents
   void OnCreate() override;

@@ -38,6 +38,8 @@ public:
   // Positions 0..4 at k x w, the last one takes what is left of the width.
   void LayoutToolbar(int width, int height);
   void UpdateToolbar(bool returnOn, bool nextOn, bool prevOn);
+  // The buttons `other` created, for a reader that takes over its window.
+  void Adopt(const ToolbarButtons& other) { buttons_ = other.buttons_; }
 
 private:
   void Switch(int position, bool on);

@@ -13,14 +13,11 @@
 #include <vector>
 
 #include "bench/programs/painted_mark.h"
-#include "book/book.h"
-#include "book/glimmerdeep/embedded_book.h"
 #include "book/variables.h"
 #include "display/page_controls.h"
-#include "platform/posix/posix_state_file.h"
+#include "shell/book_argument.h"
 #include "shell/ids.h"
-#include "shell/qt/reader_app.h"
-#include "shell/qt/termination.h"
+#include "shell/qt/program.h"
 
 namespace {
 
@@ -135,22 +132,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: reader_run [--play]\n");
     return 2;
   }
-  // As the program starts (shell/qt/main.cpp).
+  // The program's own start-up (shell/qt/main.cpp), over the book it carries.
   QApplication app(argc, argv);
-  std::string error;
-  const std::unique_ptr<book::Book> book =
-      book::Book::FromLastingFile(book::EmbeddedBookFile(), book::EmbeddedBookTexts(), &error);
-  if (!book) return 2;
-  QApplication::setApplicationName(QStringLiteral("glimmerdeep"));
-  const std::string_view title = book->header().bookTitle();
-  QApplication::setApplicationDisplayName(QString::fromLatin1(title.data(), qsizetype(title.size())));
-  shell::qt::ReaderApp reader(*book);
-  shell::qt::CloseOnTermination(&reader.window());
-  platform::PosixStateFile stateFile(shell::kStateFileName);
-  shell::qt::LocalRunningCopy runningCopy;
-  if (!reader.Start(stateFile, runningCopy)) return 1;
-  reader.Open();  // returns with the first page painted
+  shell::OpenedBook opened = shell::OpenBookArgument("");
+  if (!opened.book) return 2;
+  shell::qt::Program program(std::move(opened));
+  if (!program.Start()) return 1;  // returns with the first page painted
   bench::MarkPainted();
+  shell::qt::ReaderApp& reader = program.app();
 
   bool done = reader.window().page()->paints() > 0;
   // A reading that does not start at the opening would not be read through.
@@ -165,7 +154,6 @@ int main(int argc, char** argv) {
     std::printf("%s after %d page turns\n", done ? "ending reached" : "ending not reached", player.turns());
   }
   reader.window().PostClose();
-  app.exec();
-  const int code = reader.Finish();
+  const int code = program.Run();
   return done ? code : 3;
 }

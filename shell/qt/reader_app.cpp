@@ -7,18 +7,27 @@
 namespace qf::shell::qt {
 
 ReaderApp::ReaderApp(const book::Book& book, QString copyName)
-    : reader_(book, {platform_.window(), platform_.toolbar(), platform_.controls(), platform_.bitmaps(),
-                     platform_.system(), platform_.sound()}),
+    : live_(book, Parts(), [this](Reader& reader) { platform_.Attach(reader); }),
       server_(std::move(copyName), [this] { platform_.window().BringToFront(); }) {
-  platform_.Attach(reader_);
   platform_.window().SetBeforeClosing([this] { SaveBeforeClosing(); });
+}
+
+ReaderApp::ReaderApp(OpenedBook opened, QString copyName)
+    : live_(std::move(opened), Parts(), [this](Reader& reader) { platform_.Attach(reader); }),
+      server_(std::move(copyName), [this] { platform_.window().BringToFront(); }) {
+  platform_.window().SetBeforeClosing([this] { SaveBeforeClosing(); });
+}
+
+PlatformParts ReaderApp::Parts() {
+  return {platform_.window(), platform_.toolbar(), platform_.controls(),
+          platform_.bitmaps(), platform_.system(),  platform_.sound()};
 }
 
 // A save that fails is said while the window stands, with why, and may be tried again;
 // the reading saved before stays whole whichever the reader chooses.
 void ReaderApp::SaveBeforeClosing() {
-  while (!reader_.Save()) {
-    const QString why = QString::fromStdString(reader_.saveFailure());
+  while (!reader().Save()) {
+    const QString why = QString::fromStdString(reader().saveFailure());
     QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
                     QStringLiteral("The reading could not be saved: %1.\n\nThe state file is left as it "
                                    "was; closing now loses what was read since it was last saved.")
@@ -33,14 +42,14 @@ void ReaderApp::SaveBeforeClosing() {
 }
 
 bool ReaderApp::Start(platform::StateFile& file, platform::RunningCopy& runningCopy) {
-  if (!reader_.Start(file, runningCopy)) return false;
+  if (!reader().Start(file, runningCopy)) return false;
   // Only the holder of the state file answers; a copy that cannot listen still reads.
   server_.Listen();
   return true;
 }
 
 void ReaderApp::Open() {
-  const WindowPlan plan = reader_.Plan();
+  const WindowPlan plan = reader().Plan();
   platform_.window().Create(plan.caption, plan.frame);
   platform_.window().Open();
 }

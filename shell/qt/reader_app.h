@@ -5,6 +5,8 @@
 #include <QString>
 
 #include "book/book.h"
+#include "shell/book_argument.h"
+#include "shell/book_edition.h"
 #include "shell/qt/qt_platform.h"
 #include "shell/qt/running_copy.h"
 #include "shell/reader.h"
@@ -15,6 +17,8 @@ class ReaderApp {
 public:
   // `copyName` is where this copy answers later copies once it holds the state file.
   explicit ReaderApp(const book::Book& book, QString copyName = RunningCopyName());
+  // A book opened from the command line, kept for the run with each of its editions.
+  ReaderApp(OpenedBook opened, QString copyName);
   ReaderApp(const ReaderApp&) = delete;
   ReaderApp& operator=(const ReaderApp&) = delete;
 
@@ -24,17 +28,20 @@ public:
   void Open();
   // After the event loop: the reading written back, unless closing the window already
   // did; the exit code.
-  int Finish() { return reader_.Finish(); }
+  int Finish() { return live_.reader().Finish(); }
 
   QtPlatform& platform() { return platform_; }
   QtMainWindow& window() { return platform_.window(); }
-  Reader& reader() { return reader_; }
+  // The reader of the edition on the page: a new edition gets a new one.
+  Reader& reader() { return live_.reader(); }
+  LiveBook& live() { return live_; }
 
 private:
+  PlatformParts Parts();
   void SaveBeforeClosing();
 
   QtPlatform platform_;
-  Reader reader_;
+  LiveBook live_;
   RunningCopyServer server_;
 };
 

@@ -16,7 +16,7 @@
 #include "shell/ids.h"
 #include "shell/qt/running_copy.h"
 #include "tests/e2e/glimmerdeep_process.h"
-#include "tests/e2e/qt_reader_harness.h"
+#include "tests/qt/qt_reader_harness.h"
 
 namespace qf::test {
 namespace {

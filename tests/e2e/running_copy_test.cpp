@@ -32,7 +32,7 @@
 #include "shell/qt/running_copy.h"
 #include "shell/qt/qt_system.h"
 #include "tests/e2e/glimmerdeep_process.h"
-#include "tests/e2e/qt_reader_harness.h"
+#include "tests/qt/qt_reader_harness.h"
 
 namespace qf::test {
 namespace {

@@ -15,7 +15,7 @@
 #include "book/bytes.h"
 #include "book/state_block.h"
 #include "shell/ids.h"
-#include "tests/e2e/qt_reader_harness.h"
+#include "tests/qt/qt_reader_harness.h"
 
 namespace qf::test {
 namespace {

@@ -10,20 +10,15 @@
 #include <memory>
 #include <string>
 
-#include "book/book.h"
-#include "book/glimmerdeep/embedded_book.h"
-#include "platform/posix/posix_state_file.h"
+#include "shell/book_argument.h"
 #include "shell/ids.h"
-#include "shell/qt/reader_app.h"
-#include "shell/qt/running_copy.h"
-#include "shell/qt/termination.h"
+#include "shell/qt/program.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  std::string error;
-  const std::unique_ptr<qf::book::Book> book = qf::book::Book::FromFile(qf::book::EmbeddedBookFile(), &error);
-  if (!book) {
-    std::fprintf(stderr, "watched_reader: %s\n", error.c_str());
+  qf::shell::OpenedBook opened = qf::shell::OpenBookArgument("");
+  if (!opened.book) {
+    std::fprintf(stderr, "watched_reader: %s\n", opened.errors.front().c_str());
     return 2;
   }
   // Runs in every event loop, a box's own included, and once more at the end.
@@ -45,16 +40,12 @@ int main(int argc, char** argv) {
 
   // A name of its own, so that no other reader on the machine answers for it.
   const QString copyName = QStringLiteral("qf-watched-reader-%1").arg(QCoreApplication::applicationPid());
-  qf::shell::qt::ReaderApp reader(*book, copyName);
-  qf::shell::qt::CloseOnTermination(&reader.window());
-  qf::platform::PosixStateFile stateFile(qf::shell::kStateFileName);
-  qf::shell::qt::LocalRunningCopy runningCopy(copyName);
-  const bool started = reader.Start(stateFile, runningCopy);
+  qf::shell::qt::Program program(std::move(opened), copyName);
+  const bool started = program.Start();
   report();
   if (!started) return 1;
-  reader.Open();
-  QTimer::singleShot(0, [&reader] { reader.reader().OnCommand(qf::shell::CmdBeginning, 0); });
-  app.exec();
+  QTimer::singleShot(0, [&program] { program.app().reader().OnCommand(qf::shell::CmdBeginning, 0); });
+  const int code = program.Run();
   report();
-  return reader.Finish();
+  return code;
 }

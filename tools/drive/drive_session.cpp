@@ -43,11 +43,26 @@ const DriveSession::Verb DriveSession::kVerbs[] = {
     {"answer", &DriveSession::Answer}, {"check", &DriveSession::Check},
     {"vars", &DriveSession::Vars},     {"seed", &DriveSession::Seed},
     {"quit", &DriveSession::Quit},     {"echo", &DriveSession::Echo},
+    {"reload", &DriveSession::Reload},
 };
 
 DriveSession::DriveSession(const book::Book& book, platform::StateFile& file)
-    : file_(file), reader_(book, {platform_, platform_, platform_, platform_, platform_, platform_}) {
-  platform_.events = &reader_;
+    : file_(file), live_(book, Parts(), Attach()) {
+  SetUp();
+}
+
+DriveSession::DriveSession(shell::OpenedBook opened, platform::StateFile& file)
+    : file_(file), live_(std::move(opened), Parts(), Attach()) {
+  SetUp();
+}
+
+shell::PlatformParts DriveSession::Parts() { return {platform_, platform_, platform_, platform_, platform_, platform_}; }
+
+shell::LiveBook::Attach DriveSession::Attach() {
+  return [this](shell::Reader& reader) { platform_.events = &reader; };
+}
+
+void DriveSession::SetUp() {
   platform_.version = platform::KernelVersion();
   platform_.bitmapLookup = [](int id) -> std::optional<platform::Size> {
     const auto size = resources::BitmapSize(id);
@@ -57,7 +72,7 @@ DriveSession::DriveSession(const book::Book& book, platform::StateFile& file)
 }
 
 bool DriveSession::Open(std::string& out) {
-  if (!StartHeadless(reader_, platform_, file_)) {
+  if (!StartHeadless(reader(), platform_, file_)) {
     for (const auto& message : platform_.messages) out += "message " + Quoted(message.text) + "\n";
     ended_ = true;
     return false;
@@ -67,12 +82,12 @@ bool DriveSession::Open(std::string& out) {
 
 int DriveSession::Finish() {
   ended_ = true;
-  return reader_.Finish();
+  return reader().Finish();
 }
 
 std::string DriveSession::SaveFailureLine() const {
-  if (reader_.saveFailure().empty()) return {};
-  return "error: the reading could not be saved (" + reader_.saveFailure() +
+  if (reader().saveFailure().empty()) return {};
+  return "error: the reading could not be saved (" + reader().saveFailure() +
          "); the state file is left as it was\n";
 }
 
@@ -105,14 +120,14 @@ void DriveSession::Settle() {
 }
 
 std::string DriveSession::Page(std::string_view, std::string& out) {
-  out += PrintPage(reader_, platform_);
+  out += PrintPage(reader(), platform_);
   for (; messagesShown_ < platform_.messages.size(); ++messagesShown_)
     out += "message " + Quoted(platform_.messages[messagesShown_].text) + "\n";
   return {};
 }
 
 void DriveSession::PressRow(int row) {
-  const platform::ControlHandle window = reader_.page().tables().buttons.Window(row);
+  const platform::ControlHandle window = reader().page().tables().buttons.Window(row);
   if (!window) return;
   platform::HeadlessPlatform::Control& control = platform_.At(window);
   // A check box toggles itself when clicked, before its owner hears of it.
@@ -121,7 +136,7 @@ void DriveSession::PressRow(int row) {
 }
 
 std::string DriveSession::Click(std::string_view caption, std::string&) {
-  const display::ButtonTable& buttons = reader_.page().tables().buttons;
+  const display::ButtonTable& buttons = reader().page().tables().buttons;
   for (int row = 0; row < buttons.count(); ++row) {
     const display::ButtonRecord* record = buttons.Row(row);
     if (record->bitmap || std::string_view(record->caption.data(), size_t(record->length)) != caption) continue;
@@ -133,7 +148,7 @@ std::string DriveSession::Click(std::string_view caption, std::string&) {
 
 std::string DriveSession::Press(std::string_view text, std::string&) {
   const std::optional<int> row = Number(text);
-  if (!row || !reader_.page().tables().buttons.Row(*row)) {
+  if (!row || !reader().page().tables().buttons.Row(*row)) {
     return "no button row " + std::string(text) + " on this page";
   }
   PressRow(*row);
@@ -144,7 +159,7 @@ std::string DriveSession::Type(std::string_view arguments, std::string&) {
   const size_t space = arguments.find(' ');
   const std::optional<int> row = Number(arguments.substr(0, space));
   const std::string_view text = space == std::string_view::npos ? std::string_view() : arguments.substr(space + 1);
-  const display::EditBoxTable& boxes = reader_.page().tables().editBoxes;
+  const display::EditBoxTable& boxes = reader().page().tables().editBoxes;
   const platform::ControlHandle window = row ? boxes.Window(*row) : platform::ControlHandle{};
   if (!window) {
     return "no edit box row " + std::string(arguments.substr(0, space)) + " on this page";
@@ -152,14 +167,14 @@ std::string DriveSession::Type(std::string_view arguments, std::string&) {
   platform::HeadlessPlatform::Control& box = platform_.At(window);
   // The box takes no more than its limit, as a real one would.
   box.text = std::string(text.substr(0, size_t(std::max(box.limit, 0))));
-  reader_.OnEditKey(box.id, platform::Key::Enter);
+  reader().OnEditKey(box.id, platform::Key::Enter);
   return {};
 }
 
 std::string DriveSession::Menu(std::string_view name, std::string&) {
   for (const platform::MenuItem& item : shell::kMenuItems) {
     if (MenuName(item.text) != name) continue;
-    reader_.OnCommand(item.id, 0);
+    reader().OnCommand(item.id, 0);
     return {};
   }
   return "no menu item " + Quoted(name);
@@ -170,7 +185,7 @@ std::string DriveSession::ToolbarButton(std::string_view name, std::string&) {
     if (entry.caption != name) continue;
     const platform::HeadlessPlatform::Control* button = platform_.ToolbarButton(entry.id);
     // A disabled button cannot be pressed.
-    if (button && button->enabled) reader_.OnCommand(entry.id, 0);
+    if (button && button->enabled) reader().OnCommand(entry.id, 0);
     return {};
   }
   return "no toolbar button " + Quoted(name);
@@ -183,7 +198,7 @@ std::string DriveSession::Key(std::string_view name, std::string&) {
       {"End", Key::End},       {"Up", Key::Up},             {"Down", Key::Down}};
   for (const auto& [keyName, key] : kKeys) {
     if (keyName != name) continue;
-    reader_.OnKeyDown(key);
+    reader().OnKeyDown(key);
     return {};
   }
   return "no key " + Quoted(name);
@@ -198,8 +213,8 @@ std::string DriveSession::Answer(std::string_view answer, std::string&) {
 }
 
 std::string DriveSession::Check(std::string_view state, std::string&) {
-  const platform::ControlHandle box = reader_.page().tables().buttons.Window(reader_.soundCheckBox());
-  if (!reader_.navigation().soundPageShown() || !box || (state != "on" && state != "off")) {
+  const platform::ControlHandle box = reader().page().tables().buttons.Window(reader().soundCheckBox());
+  if (!reader().navigation().soundPageShown() || !box || (state != "on" && state != "off")) {
     return state == "on" || state == "off" ? "no check box on this page" : "check on or off";
   }
   platform_.SetChecked(box, state == "on");
@@ -211,7 +226,7 @@ std::string DriveSession::Tick(std::string_view, std::string&) {
 }
 
 std::string DriveSession::Vars(std::string_view, std::string& out) {
-  out += PrintVariables(reader_);
+  out += PrintVariables(reader());
   return {};
 }
 
@@ -225,12 +240,26 @@ std::string DriveSession::Echo(std::string_view text, std::string& out) {
   return {};
 }
 
+// The source folder read again, and what became of the new edition: "edition" and one
+// of unchanged, kept (the reading carried over), restarted (read from its beginning) or
+// refused (the last good book stays), then its headline and the compiler's lines.
+std::string DriveSession::Reload(std::string_view, std::string& out) {
+  if (live_.sourceFolder().empty()) return "reload reads a book's source folder: start the driver with one";
+  const shell::EditionReport report = live_.Reload();
+  static constexpr std::string_view kOutcomes[] = {"unchanged", "kept", "restarted", "refused"};
+  out += "edition " + std::string(kOutcomes[size_t(report.outcome)]) + "\n";
+  if (!report.headline.empty()) out += "headline " + Quoted(report.headline) + "\n";
+  for (const std::string& line : report.details) out += "detail " + Quoted(line) + "\n";
+  for (const std::string& line : report.warnings) out += "warning " + Quoted(line) + "\n";
+  return {};
+}
+
 std::string DriveSession::Seed(std::string_view number, std::string&) {
   const std::optional<int> seed = Number(number);
   if (!seed) {
     return "seed takes a whole number";
   }
-  reader_.random().Seed(uint32_t(*seed));
+  reader().random().Seed(uint32_t(*seed));
   return {};
 }
 

@@ -7,13 +7,18 @@
 #include "book/book.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/platform.h"
+#include "shell/book_argument.h"
+#include "shell/book_edition.h"
 #include "shell/reader.h"
 
 namespace qf::drive {
 
 class DriveSession {
 public:
+  // A book its caller keeps for the whole run.
   DriveSession(const book::Book& book, platform::StateFile& file);
+  // A book opened from the command line; a source folder can be read again (`reload`).
+  DriveSession(shell::OpenedBook opened, platform::StateFile& file);
   DriveSession(const DriveSession&) = delete;
   DriveSession& operator=(const DriveSession&) = delete;
 
@@ -29,7 +34,9 @@ public:
   std::string SaveFailureLine() const;
 
   platform::HeadlessPlatform& platform() { return platform_; }
-  shell::Reader& reader() { return reader_; }
+  // The reader of the edition being read: `reload` may bring a new one.
+  shell::Reader& reader() { return live_.reader(); }
+  const shell::Reader& reader() const { return live_.reader(); }
 
 private:
   // A verb of the command language: reads the rest of its line, appends what it prints,
@@ -55,12 +62,16 @@ private:
   std::string Seed(std::string_view number, std::string& out);
   std::string Quit(std::string_view, std::string& out);
   std::string Echo(std::string_view text, std::string& out);
+  std::string Reload(std::string_view, std::string& out);
   void PressRow(int row);
   void Settle();
+  void SetUp();
+  shell::PlatformParts Parts();
+  shell::LiveBook::Attach Attach();
 
   platform::HeadlessPlatform platform_;
   platform::StateFile& file_;
-  shell::Reader reader_;
+  shell::LiveBook live_;
   size_t messagesShown_ = 0;
   bool ended_ = false;
 };

@@ -4,35 +4,16 @@
 // file of the current directory that the reader keeps for the same book.
 #include <cstdio>
 #include <iostream>
-#include <memory>
 #include <string>
 
-#include "book/glimmerdeep/embedded_book.h"
 #include "platform/posix/monotonic_clock.h"
 #include "platform/posix/posix_state_file.h"
-#include "shell/ids.h"
-#include "shell/state_file_name.h"
-#include "compiler/open_book.h"
+#include "shell/book_argument.h"
 #include "tools/drive/drive_session.h"
 
 namespace {
 
 constexpr size_t kLongestLine = 4096;
-
-// The embedded book, or the one PATH names (compiled when it is a source folder); the
-// compiler's errors on standard error.
-std::unique_ptr<qf::book::Book> OpenTheBook(const char* path) {
-  if (path) {
-    qf::compiler::OpenedBook opened = qf::compiler::OpenBook(path);
-    for (const std::string& error : opened.errors) std::cerr << error << "\n";
-    return std::move(opened.book);
-  }
-  std::string why;
-  std::unique_ptr<qf::book::Book> book =
-      qf::book::Book::FromLastingFile(qf::book::EmbeddedBookFile(), qf::book::EmbeddedBookTexts(), &why);
-  if (!book) std::cerr << "the embedded book: not a book: " << why << "\n";
-  return book;
-}
 
 // One line of input, at most kLongestLine bytes kept; false at the end of input.
 bool ReadLine(std::string& line, bool& tooLong) {
@@ -56,14 +37,13 @@ int main(int argc, char** argv) {
     std::cerr << "usage: drive [BOOK_SOURCE_FOLDER | BOOK_FILE]\n";
     return 2;
   }
-  const char* path = argc == 2 ? argv[1] : nullptr;
-  const std::unique_ptr<qf::book::Book> book = OpenTheBook(path);
-  if (!book) return 2;
+  qf::shell::OpenedBook opened = qf::shell::OpenBookArgument(argc == 2 ? argv[1] : "");
+  for (const std::string& error : opened.errors) std::cerr << error << "\n";
+  if (!opened.book) return 2;
 
   // Each book keeps its own reading, as in the reader.
-  qf::platform::PosixStateFile stateFile(path ? qf::shell::StateFileNameFor(book->header())
-                                              : std::string(qf::shell::kStateFileName));
-  qf::drive::DriveSession session(*book, stateFile);
+  qf::platform::PosixStateFile stateFile(opened.stateFileName);
+  qf::drive::DriveSession session(std::move(opened), stateFile);
   // As in the reader, chance is seeded from the clock at the first draw, so two runs
   // differ; `seed N` makes a run repeatable.
   qf::platform::MonotonicClock clock;

@@ -12,8 +12,8 @@
 
 #include "display/page_controls.h"
 #include "shell/ids.h"
-#include "tests/e2e/qt_reader_harness.h"
-#include "tests/e2e/reader_fixture_book.h"
+#include "tests/qt/qt_reader_harness.h"
+#include "tests/qt/reader_fixture_book.h"
 
 namespace qf::test {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "shell/ids.h"
 #include "shell/qt/control_widgets.h"
-#include "tests/e2e/qt_reader_harness.h"
+#include "tests/qt/qt_reader_harness.h"
 
 namespace qf::test {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "shell/qt/control_widgets.h"
 #include "shell/qt/painter_canvas.h"
-#include "tests/e2e/qt_page_harness.h"
+#include "tests/qt/qt_page_harness.h"
 
 namespace qf::test {
 namespace {

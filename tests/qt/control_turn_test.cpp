@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "shell/ids.h"
-#include "tests/e2e/qt_reader_harness.h"
-#include "tests/e2e/reader_fixture_book.h"
+#include "tests/qt/qt_reader_harness.h"
+#include "tests/qt/reader_fixture_book.h"
 
 namespace qf::test {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "shell/ids.h"
-#include "tests/e2e/qt_reader_harness.h"
+#include "tests/qt/qt_reader_harness.h"
 
 namespace qf::test {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "book/state_block.h"
 #include "shell/qt/reader_app.h"
-#include "tests/e2e/qt_page_harness.h"
+#include "tests/qt/qt_page_harness.h"
 #include "tests/support/memory_state_file.h"
 
 namespace qf::test {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "shell/ids.h"
-#include "tests/e2e/qt_reader_harness.h"
-#include "tests/e2e/reader_fixture_book.h"
+#include "tests/qt/qt_reader_harness.h"
+#include "tests/qt/reader_fixture_book.h"
 
 namespace qf::test {
 namespace {
@@ -36,7 +36,7 @@ TEST(ReaderWindowTest, TheMenuHasItsItemsTextsAndIdsInOrder) {
 }
 
 // Where each button stands is the shell's rule (tests/shell/window_test.cpp) and the Qt
-// toolbar's placing (tests/e2e/qt_window_test.cpp); here, the real reader's six in order,
+// toolbar's placing (tests/qt/qt_window_test.cpp); here, the real reader's six in order,
 // and which of them it enables.
 TEST(ReaderWindowTest, TheToolbarsSixButtonsStandInOrderAndOnlyHelpRestartAndInformationAreOn) {
   QtReader qt(kBook, SavedAt(243));

@@ -22,7 +22,7 @@
 #include "shell/qt/page_widget.h"
 #include "shell/qt/painter_canvas.h"
 #include "shell/qt/reader_app.h"
-#include "tests/e2e/qt_page_harness.h"
+#include "tests/qt/qt_page_harness.h"
 #include "tests/support/memory_state_file.h"
 #include "tests/support/recording_reporter.h"
 

@@ -14,8 +14,8 @@
 #include "book/book.h"
 #include "book/glimmerdeep/embedded_book.h"
 #include "shell/ids.h"
-#include "tests/e2e/qt_reader_harness.h"
-#include "tests/e2e/reader_fixture_book.h"
+#include "tests/qt/qt_reader_harness.h"
+#include "tests/qt/reader_fixture_book.h"
 
 namespace {
 

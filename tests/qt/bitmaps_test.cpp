@@ -10,15 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "resources/bitmap_catalog.h"
-#include "resources/bitmap_list.h"
-#include "shell/qt/qt_bitmaps.h"
-
-#if QF_HAVE_EMBEDDED_BOOK
 #include "book/book.h"
 #include "book/glimmerdeep/embedded_book.h"
 #include "book/variables.h"
-#endif
+#include "resources/bitmap_catalog.h"
+#include "resources/bitmap_list.h"
+#include "shell/qt/qt_bitmaps.h"
 
 namespace qf {
 namespace {
@@ -118,7 +115,6 @@ TEST(Bitmaps, EveryBookPictureExistsAtItsSize) {
 }
 
 TEST(Bitmaps, EmbeddedBookPicturesResolve) {
-#if QF_HAVE_EMBEDDED_BOOK
   std::string error;
   auto book = book::Book::FromFile(book::EmbeddedBookFile(), &error);
   ASSERT_TRUE(book) << error;
@@ -128,9 +124,6 @@ TEST(Bitmaps, EmbeddedBookPicturesResolve) {
     EXPECT_EQ(book::PictureResource(*book, p), kBookPictures[p].resourceId);
     ExpectBitmap(book::PictureResource(*book, p), kBookPictures[p].size);
   }
-#else
-  GTEST_SKIP() << "the embedded book is not part of this build yet";
-#endif
 }
 
 TEST(Bitmaps, ToolbarBitmapsAre40By22) {

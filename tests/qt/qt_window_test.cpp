@@ -13,7 +13,7 @@
 #include <algorithm>
 
 #include "shell/qt/qt_bitmaps.h"
-#include "tests/e2e/qt_reader_harness.h"
+#include "tests/qt/qt_reader_harness.h"
 
 namespace qf::test {
 namespace {

@@ -13,9 +13,9 @@
 #include <memory>
 
 #include "book/variables.h"
+#include "shell/book_argument.h"
 #include "shell/qt/book_preview.h"
-#include "tests/e2e/qt_reader_harness.h"
-#include "compiler/open_book.h"
+#include "tests/qt/qt_reader_harness.h"
 
 namespace qf::test {
 namespace {
@@ -49,21 +49,19 @@ public:
     Write(Path("header.txt"), kHeader, Save::InPlace);
     Write(Path("variables.txt"), kVariables, Save::InPlace);
     Write(Path("paragraphs/2.qf"), kFirstPage, Save::InPlace);
-    opened_ = compiler::OpenBook(folder_.path().toStdString());
-    if (!opened_.book) {
+    shell::OpenedBook opened = shell::OpenBookArgument(folder_.path().toStdString());
+    if (!opened.book) {
       ADD_FAILURE() << "the fixture source does not compile";
       return;
     }
-    app_ = std::make_unique<shell::qt::ReaderApp>(*opened_.book, TestCopyName());
+    app_ = std::make_unique<shell::qt::ReaderApp>(std::move(opened), TestCopyName());
     platform::NoRunningCopy none;
     if (!app_->Start(file_, none)) {
       ADD_FAILURE() << "the reader does not start";
       return;
     }
     app_->Open();
-    preview_ = std::make_unique<shell::qt::BookPreview>(folder_.path().toStdString(), *opened_.book,
-                                                        std::move(opened_.file), app_->reader(),
-                                                        app_->window().client());
+    preview_ = std::make_unique<shell::qt::BookPreview>(app_->live(), app_->window().client());
   }
   ~PreviewedBook() {
     preview_.reset();
@@ -87,7 +85,6 @@ public:
 
 private:
   QTemporaryDir folder_;
-  compiler::OpenedBook opened_;
   MemoryStateFile file_;
   std::unique_ptr<shell::qt::ReaderApp> app_;
   std::unique_ptr<shell::qt::BookPreview> preview_;

@@ -13,7 +13,7 @@
 #include "shell/qt/bitmap_store.h"
 #include "shell/qt/page_fonts.h"
 #include "shell/qt/painter_canvas.h"
-#include "tests/e2e/qt_page_harness.h"
+#include "tests/qt/qt_page_harness.h"
 
 namespace qf::test {
 namespace {

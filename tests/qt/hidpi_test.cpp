@@ -12,7 +12,7 @@
 
 #include "shell/qt/qt_bitmaps.h"
 #include "shell/ids.h"
-#include "tests/e2e/qt_reader_harness.h"
+#include "tests/qt/qt_reader_harness.h"
 
 namespace qf::test {
 namespace {
