@@ -67,6 +67,11 @@ std::unique_ptr<Book> Book::Load(std::span<const uint8_t> file, bool lasting,
     book->image_ = book->bytes_;
   }
   if (!book->Locate(ConstBytes(file.first(preambleSize)), error)) return nullptr;
+  // The page fonts are made at this size: not a number, none or a huge one has no font.
+  if (const float points = book->header().fontPoints(); !(points > 0 && points <= layout::kMaxFontPoints)) {
+    Fail(error, "page font size out of range");
+    return nullptr;
+  }
   if (premadeTexts.empty() || !ReadPremadeTexts(premadeTexts, *book, book->assembled_))
     book->assembled_ = AssembleEveryParagraph(*book);
   return book;

@@ -10,7 +10,7 @@ namespace qf::book::layout {
 inline constexpr int kHeaderSize = 76;
 inline constexpr int kTabStep = 0;           // int32
 inline constexpr int kScrollMax = 4;         // int32
-inline constexpr int kFontPoints = 8;        // float32
+inline constexpr int kFontPoints = 8;        // float32, above 0 and at most kMaxFontPoints
 inline constexpr int kMenuName = 12;         // text ref
 inline constexpr int kCurrentParagraph = 16; // int16
 inline constexpr int kReturnParagraph = 18;  // int16
@@ -28,6 +28,7 @@ inline constexpr int kTitlePicture = 60;     // int16 + 2 zero bytes
 inline constexpr int kWebSite = 64;          // text ref
 inline constexpr int kContactAddress = 68;   // text ref
 inline constexpr int kSupportAddress = 72;   // text ref
+inline constexpr float kMaxFontPoints = 1000;
 
 // ChunkTable: per chunk a reference to its WordList, then to its WordPool.
 inline constexpr int kChunkEntrySize = 8;

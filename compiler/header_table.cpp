@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "book/image_layout.h"
 #include "compiler/table_lines.h"
 
 namespace qf::compiler {
@@ -56,7 +57,7 @@ bool ReadFontPoints(const Token& token, float& out) {
   const char* last = first + token.text.size();
   auto [end, ec] = std::from_chars(first, last, value);
   if (ec != std::errc() || end != last || !std::isfinite(value)) return false;
-  if (value <= 0 || value > 1000) return false;
+  if (value <= 0 || value > book::layout::kMaxFontPoints) return false;
   out = value;
   return true;
 }

@@ -1,8 +1,9 @@
-// fuzz_seeds BOOK_SOURCE_FOLDER OUT_FOLDER: writes seed inputs for every fuzz target
-// into OUT_FOLDER/<target>/, taken from the embedded book: its paragraph texts as the
-// scanner sees them, the conditions of its if commands, state files left by short
-// readings (and short, long and unmarked variants), and its paragraph files as small
-// books. Merge them into fuzz/corpus with the fuzzers' -merge=1.
+// fuzz_seeds BOOK_SOURCE_FOLDER MARKUP_CASES_FOLDER OUT_FOLDER: writes seed inputs for
+// every fuzz target into OUT_FOLDER/<target>/, taken from the embedded book: its paragraph
+// texts as the scanner sees them, the conditions of its if commands, state files left by
+// short readings (and short, long and unmarked variants), and its paragraph files as
+// small books, as source and compiled a few paragraphs a book; and the markup cases'
+// small books, compiled. Merge them into fuzz/corpus with the fuzzers' -merge=1.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,8 +15,9 @@
 #include "book/paragraph_text.h"
 #include "book/state_block.h"
 #include "fuzz/fuzz_support.h"
-#include "tests/support/memory_state_file.h"
 #include "compiler/compiler.h"
+#include "tests/markup/markup_case.h"
+#include "tests/support/memory_state_file.h"
 #include "tools/drive/drive_session.h"
 
 namespace {
@@ -107,16 +109,48 @@ void SmallBooks(const fs::path& source, const fs::path& out) {
   }
 }
 
+void WriteCompiled(const fs::path& path, const qf::compiler::BookSource& source) {
+  const qf::compiler::CompileResult result = qf::compiler::CompileBook(source);
+  for (const std::string& error : result.errors) std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+  if (result.ok()) Write(path, std::string_view(reinterpret_cast<const char*>(result.file.data()), result.file.size()));
+}
+
+// Book files: the embedded book's tables with a few of its paragraphs each, so that a
+// book is read through quickly, and the markup cases' small books.
+void BookFiles(const fs::path& source, const fs::path& cases, const fs::path& out) {
+  constexpr int kParagraphsABook = 4;
+  std::vector<std::string> problems;
+  const qf::compiler::BookSource book = qf::compiler::ReadBookSource(source, &problems);
+  qf::compiler::BookSource tables = book;
+  std::erase_if(tables.files, [](const auto& file) { return file.first.starts_with("paragraphs/"); });
+  qf::compiler::BookSource part = tables;
+  int inPart = 0, written = 0;
+  for (const auto& [name, contents] : book.files) {
+    if (!name.starts_with("paragraphs/")) continue;
+    part.files[name] = contents;
+    if (++inPart < kParagraphsABook) continue;
+    WriteCompiled(out / "book_file" / ("book-part-" + std::to_string(written++)), part);
+    part = tables;
+    inPart = 0;
+  }
+  for (const qf::test::MarkupCase& c : qf::test::ReadMarkupCases(cases)) {
+    qf::compiler::BookSource small;
+    for (const auto& [name, contents] : c.book) small.files[name] = contents;
+    WriteCompiled(out / "book_file" / ("case-" + c.file.stem().string()), small);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: fuzz_seeds BOOK_SOURCE_FOLDER OUT_FOLDER\n");
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: fuzz_seeds BOOK_SOURCE_FOLDER MARKUP_CASES_FOLDER OUT_FOLDER\n");
     return 2;
   }
-  const fs::path out(argv[2]);
+  const fs::path out(argv[3]);
   ParagraphsAndConditions(out);
   StateFiles(out);
   SmallBooks(argv[1], out);
+  BookFiles(argv[1], argv[2], out);
   return 0;
 }

@@ -3,7 +3,7 @@
 # UBSan) in build-fuzz/, replays each target's stored corpus, then fuzzes it for SECONDS
 # (default 30), QF_FUZZ_JOBS targets side by side (default: one per core; a long campaign
 # on a small machine runs them all at once with QF_FUZZ_JOBS=5). Targets: state_block,
-# paragraph, condition, bookc_source, drive_session. New inputs collect in
+# paragraph, condition, bookc_source, drive_session, book_file. New inputs collect in
 # build-fuzz/corpus/TARGET and a failing input in build-fuzz/artifacts/TARGET/. Afterwards
 # the stored and the new inputs are merged and minimised into build-fuzz/merged/TARGET
 # (the regression-* inputs always kept); QF_FUZZ_KEEP=1 then puts the merged set in
@@ -11,11 +11,12 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
 
-ALL_TARGETS=(state_block paragraph condition bookc_source drive_session)
+ALL_TARGETS=(state_block paragraph condition bookc_source drive_session book_file)
 declare -A MAX_LEN=([state_block]=6144 [paragraph]=6000 [condition]=512 [bookc_source]=2048
-                    [drive_session]=4096)
+                    [drive_session]=4096 [book_file]=20000)
+# A book file's words are markup: its dictionary adds the markup's.
 declare -A DICT=([paragraph]=markup.dict [condition]=markup.dict [bookc_source]=markup.dict
-                 [drive_session]=drive.dict)
+                 [drive_session]=drive.dict [book_file]="book_file.dict markup.dict")
 jobs_at_once=${QF_FUZZ_JOBS:-$(nproc)}
 
 which=${1:-all}
@@ -44,7 +45,12 @@ fuzz_one() {
   local summary="$build/logs/$target.summary"
   mkdir -p "$work" "$artifacts" "$build/logs"
   local options=(-max_len="${MAX_LEN[$target]}" -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$artifacts")
-  [ -n "${DICT[$target]:-}" ] && options+=(-dict="$QF_ROOT/fuzz/${DICT[$target]}")
+  if [ -n "${DICT[$target]:-}" ]; then
+    local dict="$build/logs/$target.dict" part
+    : >"$dict"
+    for part in ${DICT[$target]}; do cat "$QF_ROOT/fuzz/$part" >>"$dict"; done
+    options+=(-dict="$dict")
+  fi
   if ! "$exe" "${options[@]}" -runs=0 "$stored" >"$log.replay" 2>&1; then
     echo "$target: FAILED replaying fuzz/corpus/$target (see $log.replay)" >"$summary"
     return 1

@@ -1,6 +1,7 @@
 #pragma once
-// glimmerdeep [BOOK] [--help] [--version]: what the command line asks for. Qt's own
-// options (-platform, -style, ...) are taken out by QApplication before BOOK is read.
+// glimmerdeep [BOOK] [--help] [--version]: what the command line asks for, read before Qt
+// starts: Qt's own options (-platform, -style, ...) are unknown options here, and the
+// toolkit is chosen by its environment (QT_QPA_PLATFORM, QT_STYLE_OVERRIDE).
 #include <QString>
 #include <QStringList>
 

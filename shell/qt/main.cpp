@@ -36,15 +36,15 @@ std::optional<int> Answered(const qf::shell::qt::CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (std::optional<int> code = Answered(qf::shell::qt::ReadCommandLine(Arguments(argc, argv)))) return *code;
-  QApplication app(argc, argv);
-  // Qt has taken its own options out by now.
-  const qf::shell::qt::CommandLine line = qf::shell::qt::ReadCommandLine(QApplication::arguments().mid(1));
+  const qf::shell::qt::CommandLine line = qf::shell::qt::ReadCommandLine(Arguments(argc, argv));
   if (std::optional<int> code = Answered(line)) return *code;
+  // Before Qt starts, so that a book refused is told in its own lines and nothing of the
+  // toolkit's is printed beside them.
   qf::shell::OpenedBook opened = qf::shell::OpenBookArgument(line.book.toLocal8Bit().toStdString());
   for (const std::string& message : opened.warnings) std::fprintf(stderr, "%s\n", message.c_str());
   for (const std::string& message : opened.errors) std::fprintf(stderr, "%s\n", message.c_str());
   if (!opened.book) return 2;
+  QApplication app(argc, argv);
   qf::shell::qt::Program program(std::move(opened));
   if (!program.Start()) return 1;
   return program.Run();

@@ -18,6 +18,7 @@
 #include "book/state_block.h"
 #include "shell/ids.h"
 #include "shell/state_file_name.h"
+#include "tests/support/damaged_books.h"
 #include "tests/support/fixture_book.h"
 
 namespace qf::test {
@@ -231,6 +232,22 @@ TEST(DriveProgram, PlaysACompiledBookFileLikeItsSourceFolder) {
   EXPECT_EQ(run.out,
             "paragraph 10 mode story returnParagraph 10 shellPage 0 toolbar Rtrn:off Prev:off Next:off\n"
             "text \"Ten  4\"\n");
+}
+
+// A book file is anyone's: one it cannot read is refused in one line that names it and
+// says why, before any reading starts.
+TEST(DriveProgram, ABookFileItCannotReadIsRefusedInOneLine) {
+  Scratch scratch;
+  const std::vector<uint8_t> good = CompileFixtureFile(kSmallBook);
+  ASSERT_FALSE(good.empty());
+  for (const DamagedBook& damaged : DamagedBooks(good)) {
+    const fs::path file = scratch.Write(damaged.name, std::string(damaged.bytes.begin(), damaged.bytes.end()));
+    const DriveRun run = Drive(scratch, "page\nquit\n", Quoted(file));
+    EXPECT_EQ(run.exitCode, 2) << damaged.name;
+    EXPECT_EQ(run.out, "") << damaged.name;
+    EXPECT_EQ(run.errors, file.string() + ": not a book: " + damaged.reason + "\n");
+    EXPECT_TRUE(fs::is_empty(scratch.run())) << damaged.name << ": no state file is made";
+  }
 }
 
 TEST(DriveProgram, ABrokenSourceExitsTwoWithTheCompilersFileAndLineMessages) {

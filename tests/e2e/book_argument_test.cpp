@@ -12,8 +12,9 @@
 #include "shell/qt/command_line.h"
 #include "shell/qt/running_copy.h"
 #include "shell/state_file_name.h"
-#include "tests/e2e/glimmerdeep_process.h"
 #include "compiler/open_book.h"
+#include "tests/e2e/glimmerdeep_process.h"
+#include "tests/support/damaged_books.h"
 
 namespace qf::test {
 namespace {
@@ -110,6 +111,27 @@ TEST(BookArgument, ABookThatCannotBeReadIsRefusedWithItsMessages) {
     EXPECT_NE(errors.find(c.errors), std::string::npos) << c.what << ": " << errors;
     EXPECT_NE(output.find(c.output), std::string::npos) << c.what << ": " << output;
     EXPECT_TRUE(QDir(work).isEmpty()) << c.what << ": no state file is made";
+  }
+}
+
+// A book file is anyone's: one the reader cannot read is refused in one line that names
+// it and says why, before any window or reading.
+TEST(BookArgument, ABookFileItCannotReadIsRefusedInOneLine) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  compiler::OpenedBook good = compiler::OpenBook(WriteBook(dir, QStringLiteral("good"), "Good").toStdString());
+  ASSERT_TRUE(good.book);
+  for (const DamagedBook& damaged : DamagedBooks(good.file)) {
+    const QString file = dir.filePath(QString::fromStdString(damaged.name));
+    WriteFile(file, QByteArray(reinterpret_cast<const char*>(damaged.bytes.data()), qsizetype(damaged.bytes.size())));
+    const QString work = dir.filePath(QStringLiteral("work-") + QString::fromStdString(damaged.name));
+    QDir().mkpath(work);
+    Glimmerdeep reader(work, kProgram, {file});
+    ASSERT_TRUE(reader.Start()) << damaged.name;
+    EXPECT_EQ(reader.Wait(), 2) << damaged.name;
+    EXPECT_EQ(reader.Errors().toStdString(), file.toStdString() + ": not a book: " + damaged.reason + "\n");
+    EXPECT_EQ(reader.Output().toStdString(), "") << damaged.name;
+    EXPECT_TRUE(QDir(work).isEmpty()) << damaged.name << ": no state file is made";
   }
 }
 
