@@ -12,7 +12,9 @@ namespace qf::shell::qt {
 namespace {
 
 // The painter's image, where it may be written directly, and how the painter's
-// coordinates move onto it.
+// coordinates move onto it. A widget's paint reaches here with the window's backing store
+// image as the engine's device (Qt 6.4.2, raster, measured by
+// tests/qt/toolkit_facts_test.cpp): were it not so, every paint would go through the engine.
 struct Target {
   QImage* image = nullptr;
   QPoint shift;

@@ -51,7 +51,11 @@ namespace {
 // paint of the page and its controls with nothing new in it. So for the reader's part
 // of a whole-page paint the page and its controls record no repaint, and the repaints
 // queued for them (a shown widget queues one for itself) are dropped once it is over.
-// A page that changed size meanwhile is painted again, as Qt would have.
+// A page that changed size meanwhile is painted again, as Qt would have. Two facts of Qt
+// 6.4.2, measured by tests/qt/toolkit_facts_test.cpp: a widget shown or moved with its
+// updates disabled still posts itself a QEvent::UpdateLater, and with those removed
+// nothing is repainted; Qt::WA_UpdatesDisabled set and cleared directly records nothing
+// meanwhile and queues no repaint (setUpdatesEnabled(true) would repaint the whole page).
 class ControlsPaintedNow {
 public:
   explicit ControlsPaintedNow(QWidget* page) : page_(page), size_(page->size()) { SetRecording(false); }
@@ -82,7 +86,8 @@ private:
 }  // namespace
 
 // The backing store's image when the painter draws into it; another device (a grab) is
-// none of it.
+// none of it. A widget's painter draws straight into the store's image (Qt 6.4.2, raster,
+// measured by tests/qt/toolkit_facts_test.cpp): were it not so, nothing would be known.
 PageWidget::Store PageWidget::StoreOf(const QPainter& painter) const {
   QBackingStore* store = backingStore();
   const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
@@ -195,7 +200,9 @@ void PageWidget::ScrollBy(int dy) {
   scroll(0, dy);
 }
 
-// Moved, resized, shown or hidden: what the store holds under the page is not known.
+// Moved, resized, shown or hidden: what the store holds under the page is not known. A
+// window moved to another screen is told by QEvent::ScreenChangeInternal (Qt 6.4.2,
+// measured by tests/qt/toolkit_facts_test.cpp).
 bool PageWidget::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::Move:

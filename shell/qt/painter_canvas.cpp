@@ -65,7 +65,9 @@ void PainterCanvas::DrawTextLine(const platform::Rect& band, std::string_view te
 
 namespace {
 
-// A position as the toolkit keeps it, in 64ths of a pixel, cut towards zero.
+// A position as the toolkit keeps it, in 64ths of a pixel, cut towards zero (Qt 6.4.2; on
+// another version tests/qt/toolkit_facts_test.cpp lists this to be measured again, and
+// tests/qt/shaped_text_test.cpp compares the lines with the toolkit's pixel for pixel).
 qreal Fixed(qreal x) { return qreal(int(x * 64)) / 64; }
 
 bool WholePixelMove(const QPainter& painter) {

@@ -11,13 +11,10 @@
 namespace qf::shell::qt {
 namespace {
 
-// The most rows a fill of which Qt keeps on the painting thread: it shares out a fill of
-// n rows in (n + 32) / 64 parts.
-constexpr int kBandRows = 95;
-
 // Whether the groove can be drawn in bands on the same pixels: Fusion fills the whole
-// bar opaque before it draws anything else of the groove, so what lies under it does not
-// show; the painter only moves by whole pixels, on a plain screen.
+// bar opaque before it draws anything else of the groove (Qt 6.4.2, measured by
+// tests/qt/toolkit_facts_test.cpp), so what lies under it does not show; the painter only
+// moves by whole pixels, on a plain screen.
 bool CanDrawInBands(const QStyleOptionSlider& bar, const QPainter* painter, const QStyle* style,
                     const QWidget* widget) {
   const QTransform moved = painter->combinedTransform();
@@ -27,17 +24,18 @@ bool CanDrawInBands(const QStyleOptionSlider& bar, const QPainter* painter, cons
          moved.dx() == qRound(moved.dx()) && moved.dy() == qRound(moved.dy()) && painter->opacity() == 1.0;
 }
 
-// The groove as `base` draws it, kBandRows rows at a time, each band drawn into an image
-// of its own and copied over the bar; only the bands the painter can reach. Between its
-// ends (its frame's top edge, and the last rows, where its frame stops) Fusion draws
-// every row of the groove alike, so a band wholly between them is drawn once and copied.
+// The groove as `base` draws it, kBandRows rows at a time (the most a gradient fill keeps
+// on the painting thread, Qt 6.4.2), each band drawn into an image of its own and copied
+// over the bar; only the bands the painter can reach. Between its ends (its frame's top
+// edge, and the last rows, where its frame stops) Fusion draws every row of the groove
+// alike (Qt 6.4.2), so a band wholly between them is drawn once and copied.
 void DrawGrooveInBands(const QStyle* base, const QStyleOptionSlider& bar, QPainter* painter, const QWidget* widget) {
   QStyleOptionSlider groove = bar;
   groove.subControls = QStyle::SC_ScrollBarGroove;
   QRect reach = bar.rect;
   if (painter->hasClipping()) reach &= painter->clipBoundingRect().toAlignedRect();
   const QRect ends = base->subControlRect(QStyle::CC_ScrollBar, &bar, QStyle::SC_ScrollBarGroove, widget);
-  const int alikeFrom = ends.top() + 2, alikeTo = ends.bottom() - 5;  // a row's margin on either side
+  const int alikeFrom = ends.top() + kGrooveAlikeTop, alikeTo = ends.bottom() - kGrooveAlikeBottom;
   QImage band(bar.rect.width(), kBandRows, QImage::Format_ARGB32_Premultiplied);
   bool holdsAlike = false;  // the band holds rows drawn alike
   for (int top = reach.top(); top <= reach.bottom(); top += kBandRows) {

@@ -12,6 +12,14 @@
 
 namespace qf::shell::qt {
 
+// Two facts of Qt 6.4.2 the groove is drawn by, measured by tests/qt/toolkit_facts_test.cpp:
+// a gradient fill of n rows is shared out among the painting threads in (n + 32) / 64
+// parts, so a band of at most kBandRows rows stays on the painting thread; and Fusion draws
+// every row of a vertical groove alike from kGrooveAlikeTop rows below its top edge to
+// kGrooveAlikeBottom rows above its bottom edge (its frame's margins).
+inline constexpr int kBandRows = 95;
+inline constexpr int kGrooveAlikeTop = 2, kGrooveAlikeBottom = 5;
+
 class ThumbStyle : public QProxyStyle {
   Q_OBJECT
 public:

@@ -12,7 +12,8 @@ namespace {
 // Qt's style keeps a button's drawn frame in its pixmap cache under the identity of the
 // palette it was drawn with, and every widget holds its own copy of the same colours:
 // the six buttons, of one size and two states, drew their frame six times at the first
-// paint. They hand the style one palette while their colours are the same.
+// paint. They hand the style one palette while their colours are the same. (Qt 6.4.2; on
+// another version tests/qt/toolkit_facts_test.cpp lists this to be measured again.)
 class ToolbarButton : public QPushButton {
 public:
   using QPushButton::QPushButton;
