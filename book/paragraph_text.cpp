@@ -20,20 +20,24 @@ Assembly AssembleFromWords(const Book& book, const ParagraphEntry& entry,
   int length = 0;
   const WordPool pool = book.wordPool(entry.chunk);
   const std::span<const uint8_t> offsets = book.wordList(entry.chunk).Offsets(entry.first, entry.end);
-  for (int32_t i = entry.first; i < entry.end; ++i) {
+  const int64_t words = std::max<int64_t>(int64_t(entry.end) - entry.first, 0);
+  const int64_t listed = std::min<int64_t>(words, int64_t(offsets.size() / 2));
+  for (int64_t w = 0; w < listed; ++w) {
     // Room for the word and the blank after it; a full buffer has none even for a blank.
     const int room = kMaxLength - length - 1;
-    // A word whose offset lies outside the image reads as empty.
-    const size_t k = size_t(i - entry.first) * 2;
-    const bool listed = k + 1 < offsets.size();
-    const size_t word = room < 0 || !listed ? 0
-                        : pool.CopyWord(uint16_t(offsets[k] | offsets[k + 1] << 8), out.data() + length,
-                                        size_t(room));
-    if (room < 0 || word > size_t(room)) return {length, true};
+    if (room < 0) return {length, true};
+    const size_t k = size_t(w) * 2;
+    const size_t word = pool.CopyWord(uint16_t(offsets[k] | offsets[k + 1] << 8), out.data() + length, size_t(room));
+    if (word > size_t(room)) return {length, true};
     length += int(word);
     out[size_t(length++)] = ' ';
   }
-  return {length, false};
+  // A damaged range runs on past its list: each word there reads as empty, and only its
+  // blank is added, as many as fit.
+  const int64_t rest = words - listed;
+  const int blanks = int(std::min<int64_t>(rest, kMaxLength - length));
+  std::fill_n(out.data() + length, blanks, ' ');
+  return {length + blanks, rest > blanks};
 }
 
 void ReportCut(const ParagraphEntry& entry, Reporter& reporter) {
@@ -62,8 +66,12 @@ void AssembleParagraphText(const Book& book, int paragraph, ParagraphTextBuffer&
 
 AssembledTexts AssembleEveryParagraph(const Book& book) {
   AssembledTexts texts;
-  // Every paragraph at its longest: the texts are never moved while they are added.
-  texts.Reserve(size_t(layout::kParagraphCount) * ParagraphTextBuffer::kCapacity);
+  // Every paragraph that exists at its longest: the texts are never moved while they are
+  // added, and a small book takes room for its few paragraphs only.
+  int existing = 0;
+  for (int paragraph = 1; paragraph <= layout::kParagraphCount; ++paragraph)
+    existing += book.paragraphs().Exists(paragraph);
+  texts.Reserve(size_t(existing) * ParagraphTextBuffer::kCapacity);
   std::array<char, ParagraphTextBuffer::kCapacity> chars;
   for (int paragraph = 1; paragraph <= layout::kParagraphCount; ++paragraph) {
     const ParagraphEntry entry = book.paragraphs().Entry(paragraph);

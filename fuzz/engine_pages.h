@@ -29,7 +29,9 @@ public:
 };
 
 struct EnginePages {
-  EnginePages(const book::Book& book, book::Reporter& reporter)
+  // The variables take every kind of value, or those of `values`, a reading of the same
+  // book that has them already.
+  EnginePages(const book::Book& book, book::Reporter& reporter, const book::Reading* values = nullptr)
       : reading(book), random(platform), page(book, reporter, {platform, platform, platform}),
         engine(reading, page.build(), navigator, random, platform) {
     platform.bitmapLookup = [](int id) -> std::optional<platform::Size> {
@@ -39,7 +41,11 @@ struct EnginePages {
     };
     page.controls().SetInitialClientRect(platform.clientRect);
     page.layout().SetFrame({0, 0, 300, 375}, 357);
-    GiveEveryVariableAValue(reading);
+    if (values) {
+      reading.TakeFrom(*values);
+    } else {
+      GiveEveryVariableAValue(reading);
+    }
   }
 
   void Build(std::string_view text) {

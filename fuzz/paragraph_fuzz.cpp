@@ -17,8 +17,18 @@
 
 namespace {
 
+// Every kind of value in the variables, given once and copied into each input's reading.
+const qf::book::Reading& Values() {
+  static const qf::book::Reading& values = *[] {
+    static qf::book::Reading reading(qf::fuzz::EmbeddedBook());
+    qf::fuzz::GiveEveryVariableAValue(reading);
+    return &reading;
+  }();
+  return values;
+}
+
 struct Pages {
-  explicit Pages(const qf::book::Book& book) : pages(book, reporter) {}
+  explicit Pages(const qf::book::Book& book) : pages(book, reporter, &Values()) {}
   qf::fuzz::CountingReporter reporter;
   qf::fuzz::EnginePages pages;
 };

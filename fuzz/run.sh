@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # fuzz/run.sh [TARGET|all] [SECONDS]: builds the libFuzzer targets with clang (ASan and
 # UBSan) in build-fuzz/, replays each target's stored corpus, then fuzzes it for SECONDS
-# (default 30), QF_FUZZ_JOBS targets side by side (default: one per core; a long campaign
-# on a small machine runs them all at once with QF_FUZZ_JOBS=5). Targets: state_block,
+# (default 30) or until QF_FUZZ_RUNS executions if that comes first, QF_FUZZ_JOBS targets
+# side by side (default: one per core). Targets: state_block,
 # paragraph, condition, bookc_source, drive_session, book_file. New inputs collect in
 # build-fuzz/corpus/TARGET and a failing input in build-fuzz/artifacts/TARGET/. Afterwards
-# the stored and the new inputs are merged and minimised into build-fuzz/merged/TARGET
-# (the regression-* inputs always kept); QF_FUZZ_KEEP=1 then puts the merged set in
-# fuzz/corpus/TARGET. Prints one line per target and exits 1 when any target failed.
+# the stored and the new inputs are merged and minimised into build-fuzz/merged/TARGET,
+# each input kept reaching some code no other does (the regression-* inputs always kept);
+# QF_FUZZ_KEEP=1 then puts the merged set in fuzz/corpus/TARGET. Prints one line per target
+# and exits 1 when any target failed.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
 
@@ -56,7 +57,9 @@ fuzz_one() {
     return 1
   fi
   local status=0
-  "$exe" "${options[@]}" -max_total_time="$seconds" -print_final_stats=1 "$work" "$stored" >"$log" 2>&1 ||
+  local limit=(-max_total_time="$seconds")
+  [ -n "${QF_FUZZ_RUNS:-}" ] && limit+=(-runs="$QF_FUZZ_RUNS")
+  "$exe" "${options[@]}" "${limit[@]}" -print_final_stats=1 "$work" "$stored" >"$log" 2>&1 ||
     status=$?
   local runs rate
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
@@ -70,7 +73,9 @@ fuzz_one() {
     echo "$target: FAILED merging its corpus (see $log.merge)" >"$summary"
     return 1
   fi
-  echo "$target: ${runs:-0} executions in ${seconds} s (${rate:-0}/s), nothing found; $merged" >"$summary"
+  local took
+  took=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
+  echo "$target: ${runs:-0} executions in ${took:-$seconds} s (${rate:-0}/s), nothing found; $merged" >"$summary"
 }
 
 # The stored and the new inputs, minimised: each input kept adds coverage, and the
@@ -83,7 +88,8 @@ merge_one() {
   rm -rf "$merged"
   mkdir -p "$merged"
   cp "$stored"/regression-* "$merged"/ 2>/dev/null || true
-  "$exe" "$@" -merge=1 "$merged" "$stored" "$work" >"$log.merge" 2>&1 || return 1
+  # Edges only, not how often each is taken: a corpus small enough to keep in the tree.
+  "$exe" "$@" -merge=1 -use_counters=0 "$merged" "$stored" "$work" >"$log.merge" 2>&1 || return 1
   local before found after
   before=$(find "$stored" -type f | wc -l)
   found=$(find "$work" -type f | wc -l)

@@ -1,10 +1,12 @@
 // A state file of any bytes and any length, taken at start-up by the reader of the
 // embedded book (an in-memory file), which then shows its first page, the information
-// page, and the Restart page with the first and the last restart point's button pressed,
-// returns, and exits.
+// page, and the Restart page with one restart point's button pressed (the row chosen by
+// the file's length, so that the fuzzer can steer), and exits.
 // What it wrote must be a whole block with the marker, every reserved byte and any
 // longer tail as they were read, and must load back as the reading it left.
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,26 +23,31 @@ namespace {
 
 using qf::book::StateBlock;
 
-bool Reserved(size_t offset) {
-  if (offset >= 3 && offset < 28) return true;
-  if (offset >= size_t(StateBlock::kVariableSlots) && offset < size_t(StateBlock::kRestartValues)) {
-    const size_t inSlot = (offset - StateBlock::kVariableSlots) % StateBlock::kSlotSize;
-    return inSlot != 6 && inSlot != 7;
-  }
-  return offset == 5105;
+// The bytes of `written` from `from` to before `to` are those read there (zero past what was
+// read); false at the first that is not.
+bool Kept(const std::vector<uint8_t>& read, const std::vector<uint8_t>& written, size_t from, size_t to) {
+  to = std::min(to, written.size());
+  const size_t readTo = std::clamp(read.size(), from, to);
+  const auto at = [](const std::vector<uint8_t>& bytes, size_t offset) { return bytes.data() + offset; };
+  return (readTo == from || std::memcmp(at(written, from), at(read, from), readTo - from) == 0) &&
+         std::all_of(at(written, readTo), at(written, to), [](uint8_t b) { return b == 0; });
 }
 
+// Every byte the reader does not own: the sound setting, the reserved bytes (in each
+// variable's slot all but its two value bytes) and whatever follows the block.
 void CheckWritten(const std::vector<uint8_t>& read, const std::vector<uint8_t>& written) {
   if (written.size() != std::max(read.size(), size_t(StateBlock::kSize)))
     qf::fuzz::Fail("the saved file has the wrong length", std::to_string(written.size()));
   qf::fuzz::CheckWholeBlock(written);
-  for (size_t i = 0; i < written.size(); ++i) {
-    const bool kept = i >= size_t(StateBlock::kSize) || Reserved(i) || i == StateBlock::kSoundOn;
-    if (kept && written[i] != (i < read.size() ? read[i] : 0) && !(read.empty() && i == StateBlock::kSoundOn))
-      qf::fuzz::Fail("a byte the reader does not own changed", "offset " + std::to_string(i));
-  }
   // An empty file is a new one: sound on.
-  if (read.empty() && written[StateBlock::kSoundOn] != 1) qf::fuzz::Fail("a new file starts without sound");
+  if (read.empty() ? written[StateBlock::kSoundOn] != 1 : !Kept(read, written, StateBlock::kSoundOn, 3))
+    qf::fuzz::Fail(read.empty() ? "a new file starts without sound" : "the sound setting changed");
+  bool kept = Kept(read, written, 3, StateBlock::kMarker) && Kept(read, written, 5105, 5106) &&
+              Kept(read, written, StateBlock::kSize, written.size());
+  for (size_t slot = StateBlock::kVariableSlots; slot < size_t(StateBlock::kRestartValues);
+       slot += StateBlock::kSlotSize)
+    kept = kept && Kept(read, written, slot, slot + 6) && Kept(read, written, slot + 8, slot + StateBlock::kSlotSize);
+  if (!kept) qf::fuzz::Fail("a byte the reader does not own changed");
 }
 
 }  // namespace
@@ -54,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qf::drive::DriveSession& session = place.emplace(qf::fuzz::EmbeddedBook(), file);
   std::string out;
   if (!session.Open(out)) qf::fuzz::Fail("an existing file is refused");
-  for (const char* command : {"menu Information", "menu Restart", "press 0", "menu Restart", "press 6", "toolbar Rtrn"})
-    session.Run(command, out);
+  for (const char* command : {"menu Information", "menu Restart"}) session.Run(command, out);
+  session.Run("press " + std::to_string(size % 7), out);
   session.Run("quit", out);
   if (file.open) qf::fuzz::Fail("the file is still open after exit");
   CheckWritten(read, file.contents);
