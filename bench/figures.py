@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Reads Google Benchmark JSON files and prints the figures beside their baselines
-as a Markdown table: medians, ratio or difference, goal, met or not."""
+as a Markdown table: medians, ratio or difference, goal, met or not; then each hand-made
+fast path beside the plain loop it stands in for, from the same run."""
 import json
 import sys
 
@@ -22,6 +23,21 @@ FIGURES = [
      "exit_ms", "reported", None),
     ("Peak resident set, full playthrough", "memory/reader_playthrough", "memory/bare_qt",
      "peak_rss_MiB", "difference", 6.0),
+]
+
+
+# fast path, its row, the plain loop's row: the fast path stays only while it is faster.
+FAST_PATHS = [
+    ("Next mark, sixteen bytes at a time, SSE2 (script/mark_search.h)", "fast_path/next_mark_sse2",
+     "fast_path/next_mark_plain"),
+    ("Next blank, eight bytes at a time (book/byte_scan.h)", "fast_path/next_blank_words",
+     "fast_path/next_blank_plain"),
+    ("Word copied sixteen bytes at a time (book/word_storage.h)", "fast_path/copy_word_sixteen",
+     "fast_path/copy_word_plain"),
+    ("Inked rows widened eight at a time, SSE2 (shell/qt/ink_rows.cpp)", "fast_path/widen_rows_sse2",
+     "fast_path/widen_rows_plain"),
+    ("Colours flipped four pixels at a time, SSE2 (shell/qt/device_pixels.cpp)", "fast_path/flip_colours_sse2",
+     "fast_path/flip_colours_plain"),
 ]
 
 
@@ -69,6 +85,17 @@ def main():
                   f"<= +{goal:g} MiB | {'yes' if result <= goal else 'no'} |")
     print(f"| Heap allocations while every paragraph is built and laid out | {allocations} | 0 | | 0 | "
           f"{'yes' if allocations == '0' else 'no'} |")
+    print()
+    print("| fast path | its time (median, CPU) | the plain loop's | plain / fast | faster |")
+    print("|---|---|---|---|---|")
+    for name, fast, plain in FAST_PATHS:
+        if fast not in found or plain not in found:
+            print(f"| {name} | not run | not run | | |")
+            continue
+        f, p = found[fast], found[plain]
+        ratio = p["cpu_time"] / f["cpu_time"]
+        print(f"| {name} | {shown(f, 'cpu_time')} | {shown(p, 'cpu_time')} | {ratio:.2f}x | "
+              f"{'yes' if ratio > 1 else 'no: the plain loop replaces it'} |")
 
 
 if __name__ == "__main__":

@@ -18,7 +18,7 @@ fi
 out=$(mktemp -d)
 together=(--benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true
           --benchmark_report_aggregates_only=true --benchmark_format=json)
-"$build/bench/benchmarks" --benchmark_filter='^page_build/' "${together[@]}" >"$out/engine.json"
+"$build/bench/benchmarks" --benchmark_filter='^(page_build|fast_path)/' "${together[@]}" >"$out/engine.json"
 "$build/bench/qt_benchmarks" "${together[@]}" >"$out/qt.json"
 "$build/bench/process_benchmarks" --benchmark_filter='^startup/' "${together[@]}" >"$out/startup.json"
 "$build/bench/process_benchmarks" --benchmark_filter='^memory/' --benchmark_repetitions=3 \

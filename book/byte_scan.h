@@ -27,12 +27,22 @@ inline uint64_t EightBytes(const char* at) {
 }
 
 // Where `c` next occurs at or after `from`; the text's size when it does not.
-inline size_t FindByte(std::string_view text, size_t from, char c) {
+inline size_t FindBytePlain(std::string_view text, size_t from, char c) {
+  size_t i = from;
+  while (i < text.size() && text[i] != c) ++i;
+  return i;
+}
+
+// The same, eight bytes at a time: bench/scan_paths_bench.cpp times the two.
+inline size_t FindByteWords(std::string_view text, size_t from, char c) {
   size_t i = from;
   for (; i + 8 <= text.size(); i += 8)
     if (const uint64_t matches = ByteMatches(EightBytes(text.data() + i), c)) return i + FirstMatch(matches);
   while (i < text.size() && text[i] != c) ++i;
   return i;
 }
+
+// The way the page build takes: the one bench/scan_paths_bench.cpp shows faster.
+inline size_t FindByte(std::string_view text, size_t from, char c) { return FindByteWords(text, from, c); }
 
 }  // namespace qf::book

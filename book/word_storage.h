@@ -22,10 +22,27 @@ public:
   }
 
   // Copies the word at `offset` into `out`, at most `room` characters, and returns its
-  // length; a word longer than `room` returns room + 1 and is not all copied. Nearly all
-  // words are shorter than sixteen letters: sixteen bytes are moved at once and the NUL
-  // found among them without a branch, instead of a search for the end and then a copy.
-  size_t CopyWord(uint16_t offset, char* out, size_t room) const {
+  // length; a word longer than `room` returns room + 1 and is not all copied.
+  size_t CopyWord(uint16_t offset, char* out, size_t room) const { return CopyWordSixteen(offset, out, room); }
+
+  // The same, byte by byte: bench/scan_paths_bench.cpp times the two.
+  size_t CopyWordPlain(uint16_t offset, char* out, size_t room) const {
+    if (start_ == 0) return 0;
+    const size_t at = size_t(start_) + offset;
+    if (at >= image_.size()) return 0;
+    const char* word = reinterpret_cast<const char*>(image_.data() + at);
+    const size_t most = image_.size() - at;  // a word that runs off the end stops there
+    size_t n = 0;
+    for (; n < most && word[n] != '\0'; ++n) {
+      if (n == room) return room + 1;
+      out[n] = word[n];
+    }
+    return n;
+  }
+
+  // The same, sixteen bytes moved at once and the NUL found among them without a branch:
+  // nearly all words are shorter than sixteen letters.
+  size_t CopyWordSixteen(uint16_t offset, char* out, size_t room) const {
     if (start_ == 0) return 0;
     const size_t at = size_t(start_) + offset;
     if (at >= image_.size()) return 0;

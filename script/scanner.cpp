@@ -1,15 +1,10 @@
 #include "script/script_engine.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "book/byte_scan.h"
+#include "script/mark_search.h"
 
 namespace qf::script {
 namespace {
@@ -18,44 +13,13 @@ constexpr int kEarlyFlushLength = 150;
 constexpr int kMaxSkipCount = 32767;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-// The marks can change the scanner's state; blanks end words; every other character
-// only gathers.
-enum CharClass : uint8_t { Plain, Blank, Mark };
-constexpr std::array<uint8_t, 256> kClasses = [] {
-  std::array<uint8_t, 256> classes{};
-  classes[uint8_t(' ')] = Blank;
-  for (char mark : {'<', '>', '{', '}'}) classes[uint8_t(mark)] = Mark;
-  return classes;
-}();
-CharClass ClassOf(char c) { return CharClass(kClasses[uint8_t(c)]); }
-
+// The way the scanner looks for its next mark: the one bench/scan_paths_bench.cpp shows
+// faster than the plain loop.
 #if defined(__SSE2__)
-// The marks among the sixteen bytes at `at`, one bit per byte, lowest first.
-unsigned MarksIn16(const char* at) {
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  const __m128i angles = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>')));
-  const __m128i braces = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('{')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('}')));
-  return unsigned(_mm_movemask_epi8(_mm_or_si128(angles, braces)));
-}
+size_t NextMark(std::string_view text, size_t from) { return NextMarkSse2(text, from); }
+#else
+size_t NextMark(std::string_view text, size_t from) { return NextMarkPlain(text, from); }
 #endif
-
-// Where the next mark is at or after `from`; the text's end when there is none.
-size_t NextMark(std::string_view text, size_t from) {
-  using book::ByteMatches;
-  size_t i = from;
-#if defined(__SSE2__)
-  for (; i + 16 <= text.size(); i += 16)
-    if (const unsigned marks = MarksIn16(text.data() + i)) return i + size_t(std::countr_zero(marks));
-#endif
-  for (; i + 8 <= text.size(); i += 8) {
-    const uint64_t eight = book::EightBytes(text.data() + i);
-    const uint64_t marks = ByteMatches(eight, '<') | ByteMatches(eight, '>') | ByteMatches(eight, '{') |
-                           ByteMatches(eight, '}');
-    if (marks) return i + book::FirstMatch(marks);
-  }
-  while (i < text.size() && ClassOf(text[i]) != Mark) ++i;
-  return i;
-}
 
 }  // namespace
 

@@ -57,21 +57,24 @@ void ForEachPart(const Target& target, const QRect& area, Each each) {
     if (const QRect part = onImage & allowed; !part.isEmpty()) each(part);
 }
 
-// The colour bits of `count` pixels flipped, four at a time where SSE2 is there: a title
-// band is some twenty thousand of them.
-void Flip(quint32* pixels, int count) {
-  int x = 0;
+}  // namespace
+
+void FlipColoursPlain(quint32* pixels, int count) {
+  for (int x = 0; x < count; ++x) pixels[x] ^= 0x00FFFFFFu;
+}
+
 #if defined(__SSE2__)
+// A title band is some twenty thousand pixels.
+void FlipColoursSse2(quint32* pixels, int count) {
   const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+  int x = 0;
   for (; x + 4 <= count; x += 4) {
     auto* four = reinterpret_cast<__m128i*>(pixels + x);
     _mm_storeu_si128(four, _mm_xor_si128(_mm_loadu_si128(four), colour));
   }
-#endif
-  for (; x < count; ++x) pixels[x] ^= 0x00FFFFFFu;
+  FlipColoursPlain(pixels + x, count - x);
 }
-
-}  // namespace
+#endif
 
 bool InvertInPlace(QPainter& painter, const QRect& area) {
   Target target;
@@ -80,7 +83,11 @@ bool InvertInPlace(QPainter& painter, const QRect& area) {
   const qsizetype stride = target.image->bytesPerLine();
   ForEachPart(target, area, [&](const QRect& part) {
     for (int y = part.top(); y <= part.bottom(); ++y)
-      Flip(reinterpret_cast<quint32*>(bits + stride * y) + part.left(), part.width());
+#if defined(__SSE2__)
+      FlipColoursSse2(reinterpret_cast<quint32*>(bits + stride * y) + part.left(), part.width());
+#else
+      FlipColoursPlain(reinterpret_cast<quint32*>(bits + stride * y) + part.left(), part.width());
+#endif
   });
   return true;
 }

@@ -13,6 +13,13 @@
 
 namespace qf::shell::qt {
 
+// The colour bits of `count` pixels flipped, alpha kept: the plain loop, or four at a time
+// with SSE2. bench/qt/pixel_paths_bench.cpp times the two; InvertInPlace takes the faster.
+void FlipColoursPlain(quint32* pixels, int count);
+#if defined(__SSE2__)
+void FlipColoursSse2(quint32* pixels, int count);
+#endif
+
 // Every pixel of `area` (in the painter's coordinates) inverted as
 // QPainter::RasterOp_NotDestination inverts it: the colour bits flipped, alpha kept.
 bool InvertInPlace(QPainter& painter, const QRect& area);

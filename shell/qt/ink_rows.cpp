@@ -8,6 +8,28 @@
 
 namespace qf::shell::qt {
 
+void WidenRowsPlain(int16_t* lefts, int16_t* rights, int top, int end, int16_t left, int16_t right) {
+  for (int y = top; y < end; ++y) {
+    lefts[y] = std::min(lefts[y], left);
+    rights[y] = std::max(rights[y], right);
+  }
+}
+
+#if defined(__SSE2__)
+// Eight rows at a time: a line of text is some thirty, a picture a hundred.
+void WidenRowsSse2(int16_t* lefts, int16_t* rights, int top, int end, int16_t left, int16_t right) {
+  const __m128i eightLefts = _mm_set1_epi16(left), eightRights = _mm_set1_epi16(right);
+  int y = top;
+  for (; y + 8 <= end; y += 8) {
+    auto* l = reinterpret_cast<__m128i*>(lefts + y);
+    auto* r = reinterpret_cast<__m128i*>(rights + y);
+    _mm_storeu_si128(l, _mm_min_epi16(_mm_loadu_si128(l), eightLefts));
+    _mm_storeu_si128(r, _mm_max_epi16(_mm_loadu_si128(r), eightRights));
+  }
+  WidenRowsPlain(lefts, rights, y, end, left, right);
+}
+#endif
+
 void InkRows::Clear(int height) {
   all_ = height > kMostRows;
   height_ = std::clamp(height, 0, kMostRows);
@@ -22,21 +44,11 @@ void InkRows::Add(const QRect& area) {
   const auto right = int16_t(std::clamp(area.right() + 1, -32000, 32000));
   if (left >= right) return;
   const int top = std::max(area.top(), 0), end = std::min(area.bottom() + 1, height_);
-  int y = top;
 #if defined(__SSE2__)
-  // Eight rows at a time: a line of text is some thirty, a picture a hundred.
-  const __m128i lefts = _mm_set1_epi16(left), rights = _mm_set1_epi16(right);
-  for (; y + 8 <= end; y += 8) {
-    auto* l = reinterpret_cast<__m128i*>(&lefts_[size_t(y)]);
-    auto* r = reinterpret_cast<__m128i*>(&rights_[size_t(y)]);
-    _mm_storeu_si128(l, _mm_min_epi16(_mm_loadu_si128(l), lefts));
-    _mm_storeu_si128(r, _mm_max_epi16(_mm_loadu_si128(r), rights));
-  }
+  WidenRowsSse2(lefts_.data(), rights_.data(), top, end, left, right);
+#else
+  WidenRowsPlain(lefts_.data(), rights_.data(), top, end, left, right);
 #endif
-  for (; y < end; ++y) {
-    lefts_[size_t(y)] = std::min(lefts_[size_t(y)], left);
-    rights_[size_t(y)] = std::max(rights_[size_t(y)], right);
-  }
 }
 
 void InkRows::Add(const InkRows& other) {

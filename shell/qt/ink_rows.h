@@ -10,6 +10,14 @@
 
 namespace qf::shell::qt {
 
+// Rows `top` to before `end` widened to take [left, right): a minimum and a maximum per
+// row, the plain loop, or eight rows at a time with SSE2. bench/qt/pixel_paths_bench.cpp
+// times the two; InkRows takes the faster.
+void WidenRowsPlain(int16_t* lefts, int16_t* rights, int top, int end, int16_t left, int16_t right);
+#if defined(__SSE2__)
+void WidenRowsSse2(int16_t* lefts, int16_t* rights, int top, int end, int16_t left, int16_t right);
+#endif
+
 class InkRows {
 public:
   // Nothing drawn on a page `height` rows tall.
