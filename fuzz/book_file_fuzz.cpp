@@ -130,7 +130,7 @@ std::vector<uint8_t> StateAt(int16_t paragraph) {
 }
 
 // The reader on the book: opened where its first story paragraph is (or at the opening),
-// its menu's pages and the Restart page's buttons, then the end of the run.
+// the pages of its menu, then the end of the run.
 void ReadInTheReader(const qf::book::Book& book) {
   int16_t first = 2;
   for (int16_t paragraph = 3; paragraph <= 250 && first == 2; ++paragraph)
