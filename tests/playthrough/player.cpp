@@ -379,7 +379,7 @@ bool Player::BeginAgain(const Challenge& c) {
   if (journal_.restarts >= strategy_.restartsAllowed) return false;
   ++journal_.restarts;
   s_.Toolbar("Rstrt");
-  s_.Click(std::string("Return to the ") + kOrdinals[c.number - 1] + " challenge");
+  s_.Click(std::string("Return to the ") + kOrdinals[c.number - 1] + " chamber");
   expectedSalveProtection_ = s_.Value(var::kSalveTurnsMax);
   itemRoundsLeft_[size_t(c.number - 1)] = strategy_.roundsForItems[size_t(c.number - 1)];
   if (c.number == 1) EnterFirstChallenge();
