@@ -1,9 +1,11 @@
-// The reader's entry points for the page's script (page/js/reader.js). The page starts
-// the reader once it holds the book and its fonts are loaded, then delivers every input
-// through these calls; each is handled before it returns. The one WebApp lives here: a
+// The reader's entry points for the page's script (page/js/reader.js). The page opens
+// the book, starts the reader once this tab holds the book's reading and the fonts are
+// loaded, then delivers every input through these calls; each is handled before it
+// returns. The one WebApp lives here: a
 // module instance is one tab's program, as a process is on the desktop.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -11,6 +13,8 @@
 
 #include "book/book.h"
 #include "book/glimmerdeep/embedded_book.h"
+#include "shell/ids.h"
+#include "shell/state_file_name.h"
 #include "shell/web/browser_state_file.h"
 #include "shell/web/web_app.h"
 
@@ -21,8 +25,10 @@ using qf::shell::web::WebApp;
 
 struct Program {
   std::unique_ptr<qf::book::Book> book;
+  bool carried = true;  // the book inside the program, rather than one the page fetched
+  std::string problem;  // why the book did not open
   std::unique_ptr<WebApp> app;
-  std::string text;  // the last text handed to the page
+  std::string text;     // the last text handed to the page
 };
 
 Program& program() {
@@ -44,14 +50,35 @@ const char* Handed(std::string text) {
 
 extern "C" {
 
-// 1: the first page is painted. 0: the book or the stored reading could not be opened,
-// and the reader was told. `seed` >= 0 makes chance repeatable, as the driver's `seed`.
-EMSCRIPTEN_KEEPALIVE int qf_start(int viewportHeight, int browserMajor, int browserMinor, int seed) {
+// The book to read: the one carried inside the program (no bytes), or a book file the
+// page fetched (an author's, as `glimmerdeep BOOK` on the desktop). 1 when it opened;
+// otherwise qf_book_text(2) says why.
+EMSCRIPTEN_KEEPALIVE int qf_open_book(const uint8_t* file, int length) {
   Program& p = program();
   if (p.app) return 0;
-  std::string why;
-  p.book = qf::book::Book::FromLastingFile(qf::book::EmbeddedBookFile(), qf::book::EmbeddedBookTexts(), &why);
-  if (!p.book) return 0;
+  p.problem.clear();
+  p.carried = !file;
+  p.book = file ? qf::book::Book::FromFile(std::span<const uint8_t>(file, size_t(std::max(length, 0))), &p.problem)
+                : qf::book::Book::FromLastingFile(qf::book::EmbeddedBookFile(), qf::book::EmbeddedBookTexts(),
+                                                  &p.problem);
+  return p.book ? 1 : 0;
+}
+
+// 0: the name the book's reading is kept under (the desktop's state file name); 1: the
+// book's title; 2: why the book did not open.
+EMSCRIPTEN_KEEPALIVE const char* qf_book_text(int which) {
+  const Program& p = program();
+  if (which == 2) return Handed(p.problem);
+  if (!p.book) return Handed("");
+  if (which == 1) return Handed(std::string(p.book->header().bookTitle()));
+  return Handed(p.carried ? std::string(qf::shell::kStateFileName) : qf::shell::StateFileNameFor(p.book->header()));
+}
+
+// 1: the first page is painted. 0: the stored reading could not be opened, and the
+// reader was told. `seed` >= 0 makes chance repeatable, as the driver's `seed`.
+EMSCRIPTEN_KEEPALIVE int qf_start(int viewportHeight, int browserMajor, int browserMinor, int seed) {
+  Program& p = program();
+  if (p.app || !p.book) return 0;
   p.app = std::make_unique<WebApp>(*p.book, viewportHeight, qf::platform::VersionPair{browserMajor, browserMinor});
   if (!p.app->Start()) return 0;
   if (seed >= 0) p.app->reader().random().Seed(uint32_t(seed));

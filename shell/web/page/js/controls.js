@@ -17,6 +17,15 @@ export class Controls {
     this.next = 1;
     this.unpainted = new Set();
     this.painting = false;
+    this.focusing = false;
+    // A control the reader moves to with the keyboard is brought into view, once the input
+    // that moved the focus is over. Not one clicked (it is in view, and moving it under
+    // the pointer would lose the click), nor the focus the page itself gives.
+    layer.addEventListener('focusin', (event) => {
+      if (this.focusing || !event.target.matches(':focus-visible')) return;
+      const item = [...this.items.values()].find((candidate) => candidate.element.contains(event.target));
+      if (item) queueMicrotask(() => this.reader.reveal(item.rect[1], item.rect[3]));
+    });
   }
 
   create(kind, id, left, top, right, bottom, caption, limit) {
@@ -128,7 +137,9 @@ export class Controls {
     const active = document.activeElement;
     if (active && active !== item.element && this.layer.contains(active)) return;
     if (document.querySelector('dialog[open]') || document.querySelector('.qf-menu:not([hidden])')) return;
+    this.focusing = true;
     item.element.focus({ preventScroll: true });
+    this.focusing = false;
   }
 
   destroy(handle) {

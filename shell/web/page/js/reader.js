@@ -10,9 +10,6 @@ import { Storage, download } from './storage.js';
 import { Tabs } from './tabs.js';
 import { ReaderWindow } from './window.js';
 
-const BOOK = 'QFG1Glimmerdeep';  // the window class: one reading per book
-const FILE_NAME = `${BOOK}.dat`;
-const TITLE = 'Glimmerdeep';
 const LARGEST_FILE = 1 << 20;
 const TAKE_OVER = 'quillfold-take-over';
 // The keys the page acts on (platform::Key).
@@ -21,9 +18,12 @@ const PAGE_UP = 4, PAGE_DOWN = 5;
 
 const place = document.getElementById('reader');
 const links = document.getElementById('reading-links');
-const dialogs = new Dialogs(TITLE);
-const storage = new Storage(FILE_NAME);
-const tabs = new Tabs(BOOK);
+// The book's reading is kept under its state file's name, which names its lock too.
+let fileName = 'QFG1Glimmerdeep.dat';
+let title = 'Glimmerdeep';
+const dialogs = new Dialogs(title);
+let storage = new Storage(fileName);
+let tabs = null;
 const sound = new Sound(SOUND_FILES);
 let module = null;
 let state = 'loading';
@@ -73,6 +73,7 @@ const reader = {
   timer: (id) => module._qf_timer(id),
   editKey: (id, key) => module._qf_edit_key(id, key) !== 0,
   drawItem: (id, handle, width, height) => module._qf_draw_item(id, handle, width, height),
+  reveal: (top, bottom) => state === 'reading' && win && win.reveal(top, bottom),
   ratio,
 };
 
@@ -135,7 +136,7 @@ const front = {
     return storage.write(bytes);
   },
   storageFailure: () => storage.failure,
-  storageHeld: () => tabs.holding && storage.usable,
+  storageHeld: () => !!tabs && tabs.holding && storage.usable,
 };
 
 // ---- Start-up ------------------------------------------------------------------------
@@ -170,7 +171,8 @@ function start() {
   setState('reading');
   if (!module._qf_start(window.innerHeight, major, minor, seedAsked())) {
     tabs.letGo();
-    notice(storage.usable ? 'The book could not be opened.' : 'This browser keeps nothing for this page, so the reading cannot be kept.', null);
+    notice(storage.usable ? `The reading of ${title} could not be opened.`
+      : 'This browser keeps nothing for this page, so the reading cannot be kept.', null);
     setState('refused');
     return;
   }
@@ -211,18 +213,49 @@ function notice(text, action) {
 async function elsewhere() {
   setState('elsewhere');
   const here = await dialogs.show(
-    `${TITLE} is open in another tab. Read it here instead? That tab saves the reading and hands it over.`,
-    TITLE, [{ label: 'Read here', value: true }, { label: 'Leave it there', value: false, primary: true }]);
+    `${title} is open in another tab. Read it here instead? That tab saves the reading and hands it over.`,
+    title, [{ label: 'Read here', value: true }, { label: 'Leave it there', value: false, primary: true }]);
   if (here) return takeOver();
-  notice(`${TITLE} is being read in another tab.`, { label: 'Read here instead', run: takeOver });
+  notice(`${title} is being read in another tab.`, { label: 'Read here instead', run: takeOver });
   return undefined;
 }
 
 async function takeOver() {
-  notice(`Waiting for the other tab to hand ${TITLE} over...`, null);
+  notice(`Waiting for the other tab to hand ${title} over...`, null);
   setState('waiting');
   await tabs.takeOver();
   start();
+}
+
+// A book file named by the address (?book=FILE, an author's book) or the one the
+// program carries.
+async function bookFile() {
+  const asked = new URLSearchParams(location.search).get('book');
+  if (!asked) return null;
+  const response = await fetch(asked);
+  if (!response.ok) throw new Error(`${asked}: ${response.status} ${response.statusText}`);
+  return new Uint8Array(await response.arrayBuffer());
+}
+
+function openBook(bytes) {
+  let opened;
+  if (!bytes) {
+    opened = module._qf_open_book(0, 0);
+  } else {
+    const at = module._malloc(Math.max(1, bytes.length));
+    module.HEAPU8.set(bytes, at);
+    opened = module._qf_open_book(at, bytes.length);
+    module._free(at);
+  }
+  if (!opened) return cString(module._qf_book_text(2)) || 'it is not a book';
+  fileName = cString(module._qf_book_text(0));
+  title = cString(module._qf_book_text(1)) || title;
+  document.title = title;
+  dialogs.title = title;
+  storage = new Storage(fileName);
+  tabs = new Tabs(fileName.replace(/\.dat$/, ''));
+  tabs.onYield = () => yieldBook();
+  return '';
 }
 
 async function main() {
@@ -230,10 +263,21 @@ async function main() {
   const wasm = fetch('glimmerdeep.wasm', { credentials: 'same-origin' });
   const asked = sessionStorage.getItem(TAKE_OVER) === '1';
   sessionStorage.removeItem(TAKE_OVER);
-  const held = asked ? Promise.resolve(false) : tabs.hold();
-  [module] = await Promise.all([loadProgram(wasm), loadFaces()]);
-  tabs.onYield = () => yieldBook();
-  if (await held) start();
+  let bytes;
+  try {
+    [module, , bytes] = await Promise.all([loadProgram(wasm), loadFaces(), bookFile()]);
+  } catch (error) {
+    setState('refused');
+    notice(`The book could not be loaded: ${error.message || error}.`, null);
+    return;
+  }
+  const problem = openBook(bytes);
+  if (problem) {
+    setState('refused');
+    notice(`The book could not be opened: ${problem}.`, null);
+    return;
+  }
+  if (!asked && (await tabs.hold())) start();
   else if (asked) takeOver();
   else elsewhere();
 }
@@ -253,7 +297,7 @@ document.addEventListener('visibilitychange', () => {
   } else if (unsavedWhy && state === 'reading') {
     const why = unsavedWhy;
     unsavedWhy = '';
-    dialogs.message(`The reading could not be saved: ${why}. The stored reading is left as it was.`, TITLE);
+    dialogs.message(`The reading could not be saved: ${why}. The stored reading is left as it was.`, title);
   }
 });
 window.addEventListener('pagehide', () => save());
@@ -265,15 +309,15 @@ async function close() {
   while (!save()) {
     const again = await dialogs.show(
       `The reading could not be saved: ${unsavedWhy}.\n\nThe stored reading is left as it was; closing now loses what was read since it was last saved.`,
-      TITLE, [{ label: 'Try Again', value: true, primary: true }, { label: 'Close Anyway', value: false }]);
+      title, [{ label: 'Try Again', value: true, primary: true }, { label: 'Close Anyway', value: false }]);
     unsavedWhy = '';
     if (!again) break;
   }
   const saved = module._qf_finish() !== 0;
   tabs.letGo();
   setState('closed');
-  notice(saved ? `${TITLE} is closed; the reading is saved.` : `${TITLE} is closed; the reading could not be saved.`,
-    { label: `Open ${TITLE} again`, run: () => location.reload() });
+  notice(saved ? `${title} is closed; the reading is saved.` : `${title} is closed; the reading could not be saved.`,
+    { label: `Open ${title} again`, run: () => location.reload() });
 }
 
 // Another tab takes the book: the reading saved and handed over, this window gone.
@@ -282,8 +326,8 @@ function yieldBook() {
   const saved = module._qf_finish() !== 0;
   tabs.letGo();
   setState('yielded');
-  notice(saved ? `${TITLE} is now read in another tab; the reading went with it.`
-    : `${TITLE} is now read in another tab; the reading could not be saved here, so it goes on from where it was last saved.`,
+  notice(saved ? `${title} is now read in another tab; the reading went with it.`
+    : `${title} is now read in another tab; the reading could not be saved here, so it goes on from where it was last saved.`,
   {
     label: 'Read here instead',
     run: () => {
@@ -300,10 +344,10 @@ function downloadReading() {
   if (!save()) {
     const why = unsavedWhy;
     unsavedWhy = '';
-    dialogs.message(`The reading could not be saved, so there is nothing new to download: ${why}.`, TITLE);
+    dialogs.message(`The reading could not be saved, so there is nothing new to download: ${why}.`, title);
     return;
   }
-  download(storage.read() || new Uint8Array(0), FILE_NAME);
+  download(storage.read() || new Uint8Array(0), fileName);
 }
 
 function readingProblem(bytes) {
@@ -319,7 +363,7 @@ function readingProblem(bytes) {
 // nothing. A good one becomes the stored reading and the book opens again on it.
 async function openReading(file) {
   if (state !== 'reading' || !file) return;
-  const refuse = (why) => dialogs.message(`${file.name} cannot be read as a reading of ${TITLE}: ${why}. Nothing was changed.`, 'Open a Reading');
+  const refuse = (why) => dialogs.message(`${file.name} cannot be read as a reading of ${title}: ${why}. Nothing was changed.`, 'Open a Reading');
   if (file.size > LARGEST_FILE) return refuse(`it holds ${file.size} bytes, far more than a reading`);
   let bytes;
   try {

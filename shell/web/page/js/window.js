@@ -4,7 +4,7 @@
 import { Ink } from './ink.js';
 import { Controls } from './controls.js';
 import { Menu } from './menu.js';
-import { ScrollBar } from './scroll_bar.js';
+import { ScrollBar, THUMB_TRACK } from './scroll_bar.js';
 
 const MENU_HEIGHT = 24, SCROLL_WIDTH = 17;
 
@@ -102,6 +102,17 @@ export class ReaderWindow {
       c.restore();
     }
     this.controls.scrollBy(dy);
+  }
+
+  // Scrolls the page so that the band from top to bottom (page pixels as shown) is in
+  // view, its top first where it is taller than the page.
+  reveal(top, bottom) {
+    if (!this.pageSize) return;
+    const height = this.pageSize[1], margin = 4;
+    let delta = 0;
+    if (bottom > height) delta = Math.min(bottom - height + margin, top - margin);
+    else if (top < 0) delta = top - margin;
+    if (delta !== 0) this.reader.scroll(THUMB_TRACK, this.scrollBar.position + delta);
   }
 
   setPageText(text) {
