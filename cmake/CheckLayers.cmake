@@ -1,5 +1,6 @@
-# Fails when a layer includes from a layer above it, or when Qt reaches below the Qt front
-# end. Run with -DROOT=<source folder>; the build runs it on every build (target
+# Fails when a layer includes from a layer above it, when Qt reaches below the Qt front
+# end, or when anything includes from the browser's front end (shell/web, which the
+# shell layer's rule covers otherwise). Run with -DROOT=<source folder>; the build runs it on every build (target
 # layer_check), so an upward include never gets as far as a commit.
 #
 # Each layer with the project folders it may include from, from the bottom up.
@@ -27,6 +28,8 @@ foreach(layer platform resources book display script shell tools)
     foreach(line ${includes})
       if(line MATCHES "#[ \t]*include[ \t]*<Q[A-Za-z]+" AND NOT name MATCHES "^tools/render_bitmaps/")
         string(APPEND problems "\n  ${name}: ${line}  (Qt belongs in shell/qt and the artwork renderer)")
+      elseif(line MATCHES "#[ \t]*include[ \t]*\"shell/web/" AND NOT name MATCHES "^shell/web/")
+        string(APPEND problems "\n  ${name}: ${line}  (the browser's front end sits on top: nothing includes from it)")
       elseif(line MATCHES "#[ \t]*include[ \t]*\"([a-z_]+)/")
         set(folder "${CMAKE_MATCH_1}")
         if(folder IN_LIST project_folders AND NOT folder IN_LIST allowed_${layer})

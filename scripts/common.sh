@@ -10,8 +10,10 @@ QF_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-de
              dpkg-dev file desktop-file-utils appstream)
 # What the tests need besides: clang and its runtime for the fuzz targets (fuzz/run.sh);
 # Graphviz, which draws the book's map (bookc --map) as SVG or PNG; strace, whose fault
-# injection kills the driver at a chosen system call.
-QF_TEST_PACKAGES=(clang libclang-rt-14-dev graphviz strace)
+# injection kills the driver at a chosen system call; emscripten, which builds the reader
+# for the browser, and Chromium, its driver and Debian's Python selenium, which test it
+# there (ctest -L web).
+QF_TEST_PACKAGES=(clang libclang-rt-14-dev graphviz strace emscripten chromium chromium-driver python3-selenium)
 
 qf_install_packages() {
   local missing=()

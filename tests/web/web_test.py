@@ -369,7 +369,9 @@ class BrowserTest(unittest.TestCase):
     def setUp(self):
         self.b = self.browser
         self.b.driver.get('about:blank')
-        self.b.driver.delete_all_cookies()
+        # A second download of a name would land beside the first under another name.
+        for name in os.listdir(self.b.downloads):
+            os.remove(os.path.join(self.b.downloads, name))
 
     def tearDown(self):
         errors = self.b.console_errors() if self.b.driver.current_url.startswith('http') else []
@@ -502,6 +504,46 @@ class Storage(BrowserTest):
                int.from_bytes(b.stored()[:2], 'little') == pages[-1].paragraph, 'the hidden tab to save')
         b.driver.close()
         b.driver.switch_to.window(reader)
+
+
+    def sound_box(self):
+        return self.b.driver.find_element(By.CSS_SELECTOR, '.qf-controls .qf-check input')
+
+    def test_the_sound_check_box_keeps_its_setting(self):
+        steps = OPENING + ['menu Sounds']
+        pages = DrivePages(steps)
+        self.fresh()
+        b = self.b
+        b.play(steps, pages)
+        for on in (False, True):
+            with self.subTest(on=on):
+                self.assertEqual(self.sound_box().is_selected(), not on)
+                self.sound_box().click()
+                b.step('click Ok')
+                b.wait_text(pages[-2].text, 'back on the story page')
+                b.save_now()
+                self.assertEqual(b.stored()[2], int(on), 'the setting stored')
+                b.step('menu Sounds')
+                b.wait(lambda: self.sound_box().is_selected() == on, 'the check box to show the setting')
+        # The driver keeps the same byte for the same setting.
+        folder = tempfile.mkdtemp(prefix='qf-drive-')
+        DrivePages(steps + ['check off', 'click Ok', 'quit'], folder=folder)
+        with open(os.path.join(folder, STATE_FILE), 'rb') as file:
+            self.assertEqual(file.read()[2], 0)
+
+    def test_exit_saves_the_reading_and_closes_the_window(self):
+        steps = OPENING + ['click Continue']
+        pages = DrivePages(steps)
+        self.fresh()
+        b = self.b
+        b.play(steps, pages)
+        b.menu('Exit')
+        b.wait(lambda: b.state() == 'closed', 'the window to close')
+        self.assertEqual(b.js("return document.querySelector('.qf-window')"), None)
+        self.assertEqual(int.from_bytes(b.stored()[:2], 'little'), pages[-1].paragraph)
+        b.driver.find_element(By.CSS_SELECTOR, '.qf-notice button').click()
+        b.reading()
+        b.wait_text(pages[-1].text, 'the book opened again')
 
 
 class Tabs(BrowserTest):
@@ -705,17 +747,36 @@ class DensePictures(Pictures):
 
 
 class AuthorsBook(BrowserTest):
-    """A book file of the author's own, given in the address: an edit box's answer."""
+    """A book file of the author's own, given in the address: the embedded book with a first
+    paragraph that asks for an answer and has a button to a paragraph the book lacks."""
 
-    def test_an_answer_typed_into_an_edit_box(self):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
         source = tempfile.mkdtemp(prefix='qf-book-')
         shutil.copytree(ARGS.book_source, source, dirs_exist_ok=True)
         with open(os.path.join(source, 'paragraphs', '2.qf'), 'w') as file:
-            file.write('Password? <S (fire gem) 9 (ash) 19 29>\n')
-        book = os.path.join(self.site.fixtures, 'answer.qfb')
-        subprocess.run([ARGS.bookc, source, book], check=True, capture_output=True, timeout=60)
+            file.write('Password? <S (fire gem) 9 (ash) 19 29> <M "Lost" 159>\n')
+        cls.book = os.path.join(cls.site.fixtures, 'answer.qfb')
+        subprocess.run([ARGS.bookc, source, cls.book], check=True, capture_output=True, timeout=60)
+        shutil.rmtree(source)
+
+    def test_a_missing_paragraph_is_said_in_a_box_of_the_page(self):
+        steps = OPENING + ['click Lost']
+        pages = DrivePages(steps, book=self.book)
+        self.assertEqual(pages[-1].messages, ['Paragraph 160 does not exist'])
+        self.fresh('?seed=1&book=fixtures/answer.qfb')
+        b = self.b
+        b.js("window.alerted = []; window.alert = (text) => window.alerted.push(text)")
+        b.play(steps, pages)
+        box = b.wait_dialog()
+        self.assertEqual((box['text'], box['buttons']), (pages[-1].messages[0], ['OK']))
+        b.answer('OK')
+        self.assertEqual(b.js('return window.alerted'), [])
+
+    def test_an_answer_typed_into_an_edit_box(self):
         steps = OPENING + ['type 0 Fire Gem']
-        pages = DrivePages(steps, book=book)
+        pages = DrivePages(steps, book=self.book)
         self.fresh('?seed=1&book=fixtures/answer.qfb')
         b = self.b
         b.play(OPENING, pages[:4])
