@@ -8,8 +8,6 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 QF_WEB_BUILD=${QF_WEB_BUILD:-$QF_ROOT/build-web}
 QF_WEB_PORT=${QF_WEB_PORT:-8000}
-# emscripten builds the page; Debian's own Python serves it (and runs the web tests).
-QF_WEB_PACKAGES=(emscripten python3)
 
 qf_build_web() {
   # emscripten's JavaScript optimiser runs under node and needs Debian's node modules,
@@ -25,7 +23,7 @@ case "${1:-serve}" in
     ;;
   serve)
     qf_install_packages "${QF_WEB_PACKAGES[@]}"
-    qf_build --target bookc qf_embed qf_premade_texts render_bitmaps
+    qf_build --target bookc qf_embed render_bitmaps
     qf_build_web "$QF_BUILD/web-host-tools.cmake"
     echo "Glimmerdeep is served on http://localhost:$QF_WEB_PORT/ (the files: $QF_WEB_BUILD/site; Ctrl+C stops it)"
     exec /usr/bin/python3 -m http.server "$QF_WEB_PORT" --bind 127.0.0.1 --directory "$QF_WEB_BUILD/site"

@@ -15,8 +15,9 @@ double qf_text_width(int font, const char* text, int length);
 // character width.
 int qf_line_height(int font);
 int qf_average_char_width(int font);
+// `width` is the text's as the layout measured it.
 void qf_draw_text(int target, int font, int left, int top, int right, int bottom, const char* text, int length,
-                  int horizontal, int vertical);
+                  double width, int horizontal, int vertical);
 void qf_invert(int target, int left, int top, int right, int bottom);
 void qf_draw_bitmap(int target, int resourceId, int x, int y);
 void qf_erase(int target);

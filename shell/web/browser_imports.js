@@ -26,8 +26,8 @@ var QuillfoldImports = {
   qf_line_height: function (font) { return Module['qf'].lineHeight(font); },
   qf_average_char_width: function (font) { return Module['qf'].averageCharWidth(font); },
   qf_draw_text__deps: ['$qfText'],
-  qf_draw_text: function (target, font, left, top, right, bottom, text, length, horizontal, vertical) {
-    Module['qf'].drawText(target, font, left, top, right, bottom, qfText(text, length), horizontal, vertical);
+  qf_draw_text: function (target, font, left, top, right, bottom, text, length, width, horizontal, vertical) {
+    Module['qf'].drawText(target, font, left, top, right, bottom, qfText(text, length), width, horizontal, vertical);
   },
   qf_invert: function (target, left, top, right, bottom) { Module['qf'].invert(target, left, top, right, bottom); },
   qf_draw_bitmap: function (target, id, x, y) { Module['qf'].drawBitmap(target, id, x, y); },

@@ -50,7 +50,7 @@ bool WebApp::Deliver(Input input) {
 
 void WebApp::DrawItem(int controlId, int handle, int width, int height) {
   if (!window_.open() || finished_ || handle <= 0) return;
-  WebCanvas canvas(handle);
+  WebCanvas canvas(window_.widths(), handle);
   canvas.ErasePage();
   reader_.OnDrawItem(controlId, canvas, {0, 0, width, height});
 }

@@ -1,10 +1,11 @@
 #pragma once
 // A Canvas drawn by the page's script: the page's own canvas element, an owner-drawn
 // button's, or none (measuring only). Texts are measured by the browser in the carried
-// Open Sans; each width is asked once and kept by the page's script.
+// Open Sans; each width is asked once and kept (text_widths.h).
 #include <string>
 
 #include "platform/platform.h"
+#include "shell/web/text_widths.h"
 
 namespace qf::shell::web {
 
@@ -14,8 +15,10 @@ inline constexpr int kMeasureTarget = -1;
 
 class WebCanvas : public platform::Canvas {
 public:
-  // `target`: kPageTarget, kMeasureTarget or an owner-drawn button's handle.
-  explicit WebCanvas(int target) : target_(target) {}
+  // `target`: kPageTarget, kMeasureTarget or an owner-drawn button's handle. `shown` is
+  // the band the target shows, 0 to that many pixels down: what lies wholly outside it is
+  // not drawn (a page longer than the window); 0 for no limit.
+  WebCanvas(TextWidths& widths, int target, int shown = 0) : widths_(widths), target_(target), shown_(shown) {}
 
   void SelectFont(platform::PageFont font) override { font_ = font; }
   platform::Size TextExtent(std::string_view text) override;
@@ -26,12 +29,21 @@ public:
   void ErasePage() override;
 
   // The page fonts changed size: widths measured before no longer hold.
-  void Forget() { last_.text.clear(); }
+  void Forget() {
+    last_.text.clear();
+    widths_.Forget();
+  }
 
 private:
   bool draws() const { return target_ != kMeasureTarget; }
+  // The line's width as the layout measured it: the widths of its words, each with the
+  // blank after it.
+  double LineWidth(std::string_view text);
+  bool Shows(int top, int bottom) const { return draws() && (shown_ <= 0 || (bottom > 0 && top < shown_)); }
 
+  TextWidths& widths_;
   int target_;
+  int shown_;
   platform::PageFont font_ = platform::PageFont::Window;
   // The layout measures the prefixes of one text that end after each of its blanks, one
   // after the other: each is measured as the one before plus the words that follow, so a

@@ -25,8 +25,7 @@ void WebWindow::PlacePageArea() {
 }
 
 platform::FontMetrics WebWindow::DefaultFontMetrics() {
-  const int window = int(platform::PageFont::Window);
-  return {qf_line_height(window), qf_average_char_width(window)};
+  return {widths_.LineHeight(platform::PageFont::Window), qf_average_char_width(int(platform::PageFont::Window))};
 }
 
 void WebWindow::SetScrollBar(int maximum, int page) {
@@ -99,7 +98,7 @@ void WebWindow::RepaintNow() {
   do {
     paintAgain_ = false;
     painting_ = true;
-    WebCanvas canvas(kPageTarget);
+    WebCanvas canvas(widths_, kPageTarget, toolbarTop_ >= 0 ? toolbarTop_ : clientHeight_);
     canvas.ErasePage();
     events_->OnPaint(canvas);
     painting_ = false;

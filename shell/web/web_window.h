@@ -23,6 +23,7 @@ public:
   // Where a thumb being dragged stands, told with the drag's scroll request.
   void SetTrackPosition(int position) { trackPosition_ = position; }
   bool open() const { return events_ && created_; }
+  TextWidths& widths() { return widths_; }
 
   // platform::PageWindow
   platform::Rect ClientRect() override { return {0, 0, clientWidth_, clientHeight_}; }
@@ -62,7 +63,8 @@ private:
 
   Questions& questions_;
   platform::WindowEvents* events_ = nullptr;
-  WebCanvas measuring_{kMeasureTarget};
+  TextWidths widths_;
+  WebCanvas measuring_{widths_, kMeasureTarget};
   bool created_ = false;
   int clientWidth_ = 0, clientHeight_ = 0;
   int toolbarTop_ = -1;  // none yet: the page takes the whole client area

@@ -16,7 +16,9 @@ export class Controls {
     this.items = new Map();
     this.next = 1;
     this.unpainted = new Set();
-    this.painting = false;
+    this.gone = [];  // destroyed, still to be taken off the page
+    this.settling = false;
+    this.focusWanted = 0;
     this.focusing = false;
     // A control the reader moves to with the keyboard is brought into view, once the input
     // that moved the focus is over. Not one clicked (it is in view, and moving it under
@@ -29,64 +31,103 @@ export class Controls {
   }
 
   create(kind, id, left, top, right, bottom, caption, limit) {
-    const made = this.make(kind, id, caption, limit);
-    if (!made) return 0;
+    const item = this.spare(kind) || this.make(kind);
+    if (!item) return 0;
+    item.id = id;
+    item.rect = [0, 0, 0, 0];
+    item.visible = true;
+    this.dress(item, caption, limit);
     const handle = this.next++;
-    const item = { kind, id, element: made.element, canvas: made.canvas, rect: [0, 0, 0, 0] };
-    made.element.dataset.control = String(id);
     this.items.set(handle, item);
-    this.layer.append(made.element);
     this.place(handle, item, [left, top, right, bottom]);
     return handle;
   }
 
-  make(kind, id, caption, limit) {
+  // An element's inputs reach the reader with the id of the control it serves now.
+  make(kind) {
+    const item = {
+      kind, id: -1, element: null, canvas: null, surface: {}, rect: [0, 0, 0, 0], visible: true, attached: false,
+      restyle: true,
+    };
     switch (kind) {
       case EDIT_BOX: {
         const box = document.createElement('input');
         box.type = 'text';
         box.className = 'qf-edit';
-        box.maxLength = Math.max(limit, 0);
         box.autocomplete = 'off';
         box.spellcheck = false;
-        box.addEventListener('keydown', (event) => this.editKey(event, id));
-        return { element: box };
+        box.addEventListener('keydown', (event) => item.id >= 0 && this.editKey(event, item.id));
+        item.element = box;
+        break;
       }
-      case PUSH_BUTTON: {
-        const button = this.button(id, 'qf-push');
-        button.textContent = caption;
-        return { element: button };
-      }
+      case PUSH_BUTTON:
+        item.element = this.button(item, 'qf-push');
+        break;
       case TEXT_BUTTON:
-      case PICTURE_BUTTON: {
-        const button = this.button(id, kind === TEXT_BUTTON ? 'qf-owner qf-bordered' : 'qf-owner');
-        // A screen reader says the caption the reader draws.
-        if (caption) button.setAttribute('aria-label', caption);
-        const canvas = document.createElement('canvas');
-        canvas.setAttribute('aria-hidden', 'true');
-        button.append(canvas);
-        return { element: button, canvas };
-      }
+      case PICTURE_BUTTON:
+        item.element = this.button(item, kind === TEXT_BUTTON ? 'qf-owner qf-bordered' : 'qf-owner');
+        item.canvas = document.createElement('canvas');
+        item.canvas.setAttribute('aria-hidden', 'true');
+        item.element.append(item.canvas);
+        break;
       case CHECK_BOX: {
         const label = document.createElement('label');
         label.className = 'qf-check';
         const box = document.createElement('input');
         box.type = 'checkbox';
-        box.addEventListener('change', () => this.reader.command(id, 0));
-        label.append(box, document.createTextNode(caption));
-        return { element: label };
+        box.addEventListener('change', () => item.id >= 0 && this.reader.command(item.id, 0));
+        label.append(box, document.createTextNode(''));
+        item.element = label;
+        break;
       }
       default:
         return null;
     }
+    return item;
   }
 
-  button(id, className) {
+  // What a control shows and says, on a new element or one kept from an earlier page.
+  dress(item, caption, limit) {
+    const element = item.element;
+    element.hidden = false;
+    element.dataset.control = String(item.id);
+    element.removeAttribute('aria-description');
+    delete element.dataset.picture;
+    switch (item.kind) {
+      case EDIT_BOX:
+        element.value = '';
+        element.maxLength = Math.max(limit, 0);
+        break;
+      case PUSH_BUTTON:
+        element.textContent = caption;
+        break;
+      case TEXT_BUTTON:
+      case PICTURE_BUTTON:
+        // A screen reader says the caption the reader draws.
+        if (caption) element.setAttribute('aria-label', caption);
+        else element.removeAttribute('aria-label');
+        break;
+      case CHECK_BOX:
+        element.firstChild.checked = false;
+        element.lastChild.data = caption;
+        break;
+      default:
+    }
+  }
+
+  button(item, className) {
     const button = document.createElement('button');
     button.type = 'button';
     button.className = className;
-    button.addEventListener('click', () => this.reader.command(id, 0));
+    button.addEventListener('click', () => item.id >= 0 && this.reader.command(item.id, 0));
     return button;
+  }
+
+  // A control thrown away keeps its element for the next control of its kind: a page
+  // turn then makes no new element, nor a new canvas to draw a button in.
+  spare(kind) {
+    const kept = this.spares && this.spares[kind];
+    return kept && kept.length ? kept.pop() : null;
   }
 
   // Tab, Enter, Up and Down go to the reader first; the ones it takes go no further. Page
@@ -99,15 +140,15 @@ export class Controls {
     if (this.reader.editKey(id, key)) event.preventDefault();
   }
 
+  // The elements follow what the reader asked once the input is over (settle), not at
+  // each call: a page build and its paint place and show its controls several times, and
+  // each change of the page's elements between two of the paint's font changes would have
+  // the browser work out the page's style again there and then.
   place(handle, item, rect) {
-    const [left, top, right, bottom] = rect;
-    const resized = right - left !== item.rect[2] - item.rect[0] || bottom - top !== item.rect[3] - item.rect[1];
+    const resized = rect[2] - rect[0] !== item.rect[2] - item.rect[0] || rect[3] - rect[1] !== item.rect[3] - item.rect[1];
     item.rect = rect;
-    const style = item.element.style;
-    style.left = `${left}px`;
-    style.top = `${top}px`;
-    style.width = `${Math.max(0, right - left)}px`;
-    style.height = `${Math.max(0, bottom - top)}px`;
+    item.restyle = true;
+    this.settleSoon();
     if (item.canvas && resized) this.unpaint(handle);
   }
 
@@ -126,20 +167,15 @@ export class Controls {
 
   show(handle, visible) {
     const item = this.items.get(handle);
-    if (item) item.element.hidden = !visible;
+    if (!item || item.visible === visible) return;
+    item.visible = visible;
+    item.restyle = true;
+    this.settleSoon();
   }
 
-  // The page gives its edit box the focus at every paint, but never takes it from another
-  // control of the page the reader moved to, nor from an open box or menu.
   focus(handle) {
-    const item = this.items.get(handle);
-    if (!item || item.element.hidden) return;
-    const active = document.activeElement;
-    if (active && active !== item.element && this.layer.contains(active)) return;
-    if (document.querySelector('dialog[open]') || document.querySelector('.qf-menu:not([hidden])')) return;
-    this.focusing = true;
-    item.element.focus({ preventScroll: true });
-    this.focusing = false;
+    this.focusWanted = handle;
+    this.settleSoon();
   }
 
   destroy(handle) {
@@ -148,7 +184,57 @@ export class Controls {
     this.items.delete(handle);
     this.unpainted.delete(handle);
     this.ink.setTarget(handle, null);
-    item.element.remove();
+    item.id = -1;  // its own click may be what is handled: it reaches nobody now
+    this.gone.push(item);
+    this.settleSoon();
+  }
+
+  settleSoon() {
+    if (this.settling) return;
+    this.settling = true;
+    queueMicrotask(() => this.settle());
+  }
+
+  settle() {
+    this.settling = false;
+    if (!this.spares) this.spares = [[], [], [], [], []];
+    for (const item of this.gone.splice(0)) {
+      item.element.remove();
+      item.attached = false;
+      if (this.spares[item.kind].length < 40) this.spares[item.kind].push(item);
+    }
+    for (const item of this.items.values()) {
+      if (item.restyle) {
+        const [left, top, right, bottom] = item.rect;
+        const style = item.element.style;
+        style.left = `${left}px`;
+        style.top = `${top}px`;
+        style.width = `${Math.max(0, right - left)}px`;
+        style.height = `${Math.max(0, bottom - top)}px`;
+        item.element.hidden = !item.visible;
+        item.restyle = false;
+      }
+      if (!item.attached) {
+        this.layer.append(item.element);
+        item.attached = true;
+      }
+    }
+    const wanted = this.items.get(this.focusWanted);
+    this.focusWanted = 0;
+    if (wanted) this.focusNow(wanted);
+    this.paint();
+  }
+
+  // The page gives its edit box the focus at every paint, but never takes it from another
+  // control of the page the reader moved to, nor from an open box or menu.
+  focusNow(item) {
+    if (!item.visible) return;
+    const active = document.activeElement;
+    if (active && active !== item.element && this.layer.contains(active)) return;
+    if (document.querySelector('dialog[open]') || document.querySelector('.qf-menu:not([hidden])')) return;
+    this.focusing = true;
+    item.element.focus({ preventScroll: true });
+    this.focusing = false;
   }
 
   name(handle, name) {
@@ -193,9 +279,7 @@ export class Controls {
   // is over, and again whenever what they show may have changed.
   unpaint(handle) {
     this.unpainted.add(handle);
-    if (this.painting) return;
-    this.painting = true;
-    queueMicrotask(() => this.paint());
+    this.settleSoon();
   }
 
   unpaintAll() {
@@ -203,7 +287,6 @@ export class Controls {
   }
 
   paint() {
-    this.painting = false;
     const ratio = this.reader.ratio();
     for (const handle of [...this.unpainted]) {
       this.unpainted.delete(handle);
@@ -212,7 +295,7 @@ export class Controls {
       const bordered = item.kind === TEXT_BUTTON ? 2 : 0;
       const width = Math.max(0, item.rect[2] - item.rect[0] - bordered);
       const height = Math.max(0, item.rect[3] - item.rect[1] - bordered);
-      this.ink.setTarget(handle, Ink.prepare(item.canvas, width, height, ratio));
+      this.ink.setTarget(handle, Ink.prepare(item.canvas, width, height, ratio, item.surface));
       this.reader.drawItem(item.id, handle, width, height);
     }
   }

@@ -5,8 +5,8 @@
 
 const FAMILY = 'Quillfold Open Sans';
 const FACES = [
-  { weight: '300', url: 'fonts/OpenSans-Light.ttf' },
-  { weight: '700', url: 'fonts/OpenSans-Bold.ttf' },
+  { weight: '300', url: 'fonts/OpenSans-Light.woff2' },
+  { weight: '700', url: 'fonts/OpenSans-Bold.woff2' },
 ];
 // The window's own font (push buttons, the edit box, the menu): the browser's sans serif.
 export const WINDOW_FONT = '13px sans-serif';
@@ -14,7 +14,7 @@ const LIGHT = 0, BOLD = 1, WINDOW = 2;
 
 export function loadFaces() {
   return Promise.all(FACES.map(async (face) => {
-    const loaded = await new FontFace(FAMILY, `url(${face.url}) format('truetype')`, { weight: face.weight }).load();
+    const loaded = await new FontFace(FAMILY, `url(${face.url}) format('woff2')`, { weight: face.weight }).load();
     document.fonts.add(loaded);
   }));
 }
@@ -27,7 +27,10 @@ export class Ink {
     this.css = ['', '', WINDOW_FONT];
     this.widths = [new Map(), new Map(), new Map()];
     this.metrics = [null, null, null];
-    this.targets = new Map();  // drawing target -> 2D context
+    // Drawing target -> its 2D context and the font set on it. What the page keeps of its
+    // own on a browser's objects costs a slow look-up each time; here it is a plain field.
+    this.targets = new Map();
+    this.measuringFont = null;
     this.setPageFonts(21);
   }
 
@@ -48,7 +51,7 @@ export class Ink {
     let m = this.metrics[font];
     if (m) return m;
     const c = this.measuring;
-    c.font = this.font(font);
+    c.font = this.measuringFont = this.font(font);
     const box = c.measureText('Hg');
     const alphabet = 'abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ';
     m = {
@@ -69,7 +72,7 @@ export class Ink {
     if (width !== undefined) return width;
     const c = this.measuring;
     const css = this.font(font);
-    if (c.font !== css) c.font = css;
+    if (this.measuringFont !== css) c.font = this.measuringFont = css;
     width = c.measureText(text).width;
     if (widths.size > 20000) widths.clear();
     widths.set(text, width);
@@ -79,28 +82,35 @@ export class Ink {
   lineHeight(font) { return this.metricsOf(font).height; }
   averageCharWidth(font) { return this.metricsOf(font).average; }
 
-  // A canvas drawn in CSS pixels at the screen's density, white, ready for black text.
-  static prepare(canvas, width, height, ratio) {
+  // A canvas drawn in CSS pixels at the screen's density, ready for black text. `kept`
+  // holds what was set on it last (a plain object of the caller's: the browser's own
+  // objects are slow to read back).
+  static prepare(canvas, width, height, ratio, kept) {
     const w = Math.max(1, Math.round(width * ratio)), h = Math.max(1, Math.round(height * ratio));
-    if (canvas.width !== w) canvas.width = w;
-    if (canvas.height !== h) canvas.height = h;
-    canvas.style.width = `${width}px`;
-    canvas.style.height = `${height}px`;
-    const c = canvas.getContext('2d');
-    c.setTransform(ratio, 0, 0, ratio, 0, 0);
-    c.textBaseline = 'alphabetic';
-    c.imageSmoothingQuality = 'high';
-    return c;
+    // Giving a canvas its size, even the same one, clears it and its context's settings.
+    if (kept.w !== w || kept.h !== h || kept.ratio !== ratio) {
+      canvas.width = kept.w = w;
+      canvas.height = kept.h = h;
+      canvas.style.width = `${width}px`;
+      canvas.style.height = `${height}px`;
+      kept.ratio = ratio;
+      const c = kept.c || (kept.c = canvas.getContext('2d'));
+      c.setTransform(ratio, 0, 0, ratio, 0, 0);
+      c.textBaseline = 'alphabetic';
+      c.imageSmoothingQuality = 'high';
+    }
+    return kept.c;
   }
 
   setTarget(target, context) {
-    if (context) this.targets.set(target, context);
+    if (context) this.targets.set(target, { c: context, font: null });
     else this.targets.delete(target);
   }
 
   erase(target) {
-    const c = this.targets.get(target);
-    if (!c) return;
+    const t = this.targets.get(target);
+    if (!t) return;
+    const c = t.c;
     c.save();
     c.setTransform(1, 0, 0, 1, 0, 0);
     c.fillStyle = '#fff';
@@ -110,20 +120,21 @@ export class Ink {
   }
 
   // One line of text in its band: left, centred or right; at the band's top or centred
-  // in it; clipped to the band only when it overflows it.
-  drawText(target, font, left, top, right, bottom, text, horizontal, vertical) {
-    const c = this.targets.get(target);
-    if (!c) return;
-    const css = this.font(font);
-    if (c.font !== css) c.font = css;
-    const m = this.metricsOf(font);
-    const width = this.textWidth(font, text);
+  // in it; clipped to the band only when it overflows it by more than the layout's
+  // rounding of its width. `width` is the text's, as the layout measured it.
+  drawText(target, font, left, top, right, bottom, text, width, horizontal, vertical) {
+    const t = this.targets.get(target);
+    if (!t) return;
+    const c = t.c;
+    const css = this.css[font] || this.css[WINDOW];
+    if (t.font !== css) c.font = t.font = css;
+    const m = this.metrics[font] || this.metricsOf(font);
     let x = left;
     if (horizontal === 1) x = left + (right - left - width) / 2;
     else if (horizontal === 2) x = right - width;
     const lineHeight = m.ascent + m.descent;
     const y = (vertical === 0 ? top : top + (bottom - top - lineHeight) / 2) + m.ascent;
-    const overflows = x < left || x + width > right || y - m.ascent < top - 0.5 || y + m.descent > bottom + 0.5;
+    const overflows = x < left - 1 || x + width > right + 1 || y - m.ascent < top - 1 || y + m.descent > bottom + 1;
     if (!overflows) {
       c.fillText(text, x, y);
       return;
@@ -138,8 +149,9 @@ export class Ink {
 
   // White minus each pixel: light on dark for a title.
   invert(target, left, top, right, bottom) {
-    const c = this.targets.get(target);
-    if (!c) return;
+    const t = this.targets.get(target);
+    if (!t) return;
+    const c = t.c;
     c.save();
     c.globalCompositeOperation = 'difference';
     c.fillStyle = '#fff';
@@ -149,8 +161,9 @@ export class Ink {
 
   // At its natural size in CSS pixels; a picture not fetched yet is drawn when it comes.
   drawBitmap(target, id, x, y) {
-    const c = this.targets.get(target);
-    if (!c) return;
+    const t = this.targets.get(target);
+    if (!t) return;
+    const c = t.c;
     const picture = this.pictures.ready(id, target);
     if (picture) c.drawImage(picture.image, x, y, picture.width, picture.height);
   }

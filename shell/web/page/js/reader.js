@@ -5,16 +5,16 @@
 import { Dialogs } from './dialogs.js';
 import { Ink, Pictures, loadFaces } from './ink.js';
 import { Sound } from './sound.js';
-import { SOUND_FILES } from './sound_files.js';
 import { Storage, download } from './storage.js';
 import { Tabs } from './tabs.js';
 import { ReaderWindow } from './window.js';
 
 const LARGEST_FILE = 1 << 20;
 const TAKE_OVER = 'quillfold-take-over';
+// The sounds the site carries (generated at build time: SOUND_FILES).
 // The keys the page acts on (platform::Key).
 const PAGE_KEYS = { ArrowUp: 2, ArrowDown: 3, PageUp: 4, PageDown: 5, Home: 6, End: 7 };
-const PAGE_UP = 4, PAGE_DOWN = 5;
+const KEY_PAGE_UP = 4, KEY_PAGE_DOWN = 5;
 
 const place = document.getElementById('reader');
 const links = document.getElementById('reading-links');
@@ -394,7 +394,7 @@ document.addEventListener('keydown', (event) => {
   if (key === undefined || !(target === document.body || target === document.documentElement || win.contains(target))) return;
   // An edit box keeps Home, End and the arrows for its own text; its Up and Down reach
   // the reader through the box itself.
-  if (target.classList && target.classList.contains('qf-edit') && key !== PAGE_UP && key !== PAGE_DOWN) return;
+  if (target.classList && target.classList.contains('qf-edit') && key !== KEY_PAGE_UP && key !== KEY_PAGE_DOWN) return;
   event.preventDefault();
   module._qf_key(key);
 });

@@ -7,9 +7,12 @@
 export const LINE_UP = 0, LINE_DOWN = 1, PAGE_UP = 2, PAGE_DOWN = 3, THUMB_TRACK = 6, THUMB_POSITION = 7,
   END_SCROLL = 8;
 const REPEAT_DELAY = 350, REPEAT_EVERY = 50, SMALLEST_THUMB = 16;
+const ARROW = 17;  // each arrow's height (reader.css)
 
 export class ScrollBar {
-  constructor(element, controlsId, request) {
+  // `height`: the bar's own, from which the track's length follows without asking the
+  // page to lay itself out.
+  constructor(element, controlsId, height, request) {
     this.request = request;  // (request, trackPosition)
     this.maximum = 0;
     this.page = 0;
@@ -35,6 +38,7 @@ export class ScrollBar {
     this.track.append(this.thumb);
     this.down = arrow('qf-scroll-down', LINE_DOWN);
     element.append(this.up, this.track, this.down);
+    this.length = Math.max(0, height - 2 * ARROW);
     this.repeats(this.track, (event) => {
       if (event.target === this.thumb) return null;
       const thumb = this.thumb.getBoundingClientRect();
@@ -46,21 +50,27 @@ export class ScrollBar {
   get last() { return Math.max(0, this.maximum - this.page + 1); }
   get enabled() { return this.last > 0; }
 
+  // Shown once the input is over, as the page's controls are (controls.js, settle).
   set(maximum, page, position) {
+    if (maximum === this.maximum && page === this.page && position === this.position && this.shown) return;
     this.maximum = maximum;
     this.page = page;
     this.position = position;
-    this.show();
+    if (this.showing) return;
+    this.showing = true;
+    queueMicrotask(() => this.show());
   }
 
   show() {
+    this.showing = false;
+    this.shown = true;
     const enabled = this.enabled;
     this.element.classList.toggle('qf-disabled', !enabled);
     this.element.setAttribute('aria-disabled', String(!enabled));
     this.element.setAttribute('aria-valuemin', '0');
     this.element.setAttribute('aria-valuemax', String(this.last));
     this.element.setAttribute('aria-valuenow', String(this.position));
-    const length = this.track.clientHeight;
+    const length = this.length;
     if (!enabled || length <= 0) {
       this.thumb.hidden = true;
       return;
@@ -104,7 +114,7 @@ export class ScrollBar {
       const startY = event.clientY, startTop = thumb.offsetTop;
       let track = this.position;
       const move = (moved) => {
-        const room = this.track.clientHeight - this.thumbSize;
+        const room = this.length - this.thumbSize;
         const top = Math.min(room, Math.max(0, startTop + moved.clientY - startY));
         track = room > 0 ? Math.round((top * this.last) / room) : 0;
         this.request(THUMB_TRACK, track);

@@ -8,7 +8,7 @@ import { ScrollBar, THUMB_TRACK } from './scroll_bar.js';
 
 const MENU_HEIGHT = 24, SCROLL_WIDTH = 17;
 
-function Element(tag, className, parent) {
+function Make(tag, className, parent) {
   const element = document.createElement(tag);
   if (className) element.className = className;
   if (parent) parent.append(element);
@@ -30,37 +30,37 @@ export class ReaderWindow {
   create(caption, width, height) {
     this.caption = caption;
     document.title = caption;
-    const root = Element('div', 'qf-window');
+    const root = Make('div', 'qf-window');
     root.style.width = `${width}px`;
     root.style.height = `${height}px`;
     this.root = root;
-    const bar = Element('div', 'qf-menubar', root);
+    const bar = Make('div', 'qf-menubar', root);
     bar.style.height = `${MENU_HEIGHT}px`;
     this.menu = new Menu(bar, (id) => this.reader.command(id, 0));
-    const row = Element('div', 'qf-row', root);
-    this.client = Element('div', 'qf-client', row);
+    const row = Make('div', 'qf-row', root);
+    this.client = Make('div', 'qf-client', row);
     const clientWidth = Math.max(0, width - SCROLL_WIDTH), clientHeight = Math.max(0, height - MENU_HEIGHT);
     this.client.style.width = `${clientWidth}px`;
     this.client.style.height = `${clientHeight}px`;
-    this.page = Element('div', 'qf-page', this.client);
+    this.page = Make('div', 'qf-page', this.client);
     this.page.id = 'qf-page';
-    this.canvas = Element('canvas', 'qf-canvas', this.page);
+    this.canvas = Make('canvas', 'qf-canvas', this.page);
     this.canvas.setAttribute('aria-hidden', 'true');
     // What the page says, for a screen reader: a read-only document named after the
     // page's heading, announced as it changes.
-    this.text = Element('div', 'qf-page-text', this.page);
+    this.text = Make('div', 'qf-page-text', this.page);
     this.text.setAttribute('role', 'document');
     this.text.setAttribute('aria-live', 'polite');
     this.text.setAttribute('aria-label', caption);
-    this.layer = Element('div', 'qf-controls', this.page);
+    this.layer = Make('div', 'qf-controls', this.page);
     this.controls = new Controls(this.layer, this.ink, this.reader);
-    this.tools = Element('div', 'qf-toolbar', this.client);
+    this.tools = Make('div', 'qf-toolbar', this.client);
     this.tools.setAttribute('role', 'toolbar');
     this.tools.setAttribute('aria-label', 'Toolbar');
-    const scroll = Element('div', null, row);
+    const scroll = Make('div', null, row);
     scroll.style.height = `${clientHeight}px`;
     scroll.style.width = `${SCROLL_WIDTH}px`;
-    this.scrollBar = new ScrollBar(scroll, this.page.id, (request, track) => this.reader.scroll(request, track));
+    this.scrollBar = new ScrollBar(scroll, this.page.id, clientHeight, (request, track) => this.reader.scroll(request, track));
     this.page.addEventListener('wheel', (event) => this.scrollBar.wheel(event), { passive: false });
     this.place.replaceChildren(root);
     return { width: clientWidth, height: clientHeight };
@@ -80,7 +80,8 @@ export class ReaderWindow {
     this.pageSize = [width, height];
     this.page.style.width = `${width}px`;
     this.page.style.height = `${height}px`;
-    this.ink.setTarget(0, Ink.prepare(this.canvas, width, height, this.reader.ratio()));
+    if (!this.surface) this.surface = {};
+    this.ink.setTarget(0, Ink.prepare(this.canvas, width, height, this.reader.ratio(), this.surface));
     this.ink.erase(0);
   }
 
@@ -93,8 +94,9 @@ export class ReaderWindow {
 
   // The page's pixels and controls move by dy; what is uncovered is painted next.
   scrollPage(dy) {
-    const c = this.ink.targets.get(0);
-    if (c) {
+    const target = this.ink.targets.get(0);
+    if (target) {
+      const c = target.c;
       c.save();
       c.setTransform(1, 0, 0, 1, 0, 0);
       c.globalCompositeOperation = 'copy';
@@ -115,13 +117,26 @@ export class ReaderWindow {
     if (delta !== 0) this.reader.scroll(THUMB_TRACK, this.scrollBar.position + delta);
   }
 
+  // Told to the page once the input is over, as the page's controls are.
   setPageText(text) {
-    if (this.text.textContent !== text) this.text.textContent = text;
+    this.pageText = text;
+    this.tellSoon();
   }
 
   setPageHeading(heading) {
     this.heading = heading;
-    this.text.setAttribute('aria-label', heading || this.caption);
+    this.tellSoon();
+  }
+
+  tellSoon() {
+    if (this.telling) return;
+    this.telling = true;
+    queueMicrotask(() => {
+      this.telling = false;
+      if (this.text.textContent !== this.pageText) this.text.textContent = this.pageText;
+      const name = this.heading || this.caption;
+      if (this.text.getAttribute('aria-label') !== name) this.text.setAttribute('aria-label', name);
+    });
   }
 
   startTimer(id, milliseconds) {
@@ -135,46 +150,69 @@ export class ReaderWindow {
   }
 
   createToolbarButton(id, name, bitmap, left, top, right, bottom) {
-    const button = Element('button', 'qf-tool', this.tools);
+    const button = Make('button', 'qf-tool', this.tools);
     button.type = 'button';
     button.setAttribute('aria-label', name);
     button.dataset.command = String(id);
-    const image = Element('img', null, button);
-    image.alt = '';
     button.addEventListener('click', () => this.reader.command(id, 0));
     const handle = this.nextTool++;
-    this.toolbar.set(handle, button);
-    this.showBitmap(button, bitmap);
+    // What the page keeps of a button is kept here: a field of a browser's object is slow
+    // to read back.
+    const tool = { button, bitmap: 0, enabled: true, images: new Map() };
+    this.toolbar.set(handle, tool);
+    this.showBitmap(tool, bitmap);
     this.moveToolbarButton(handle, left, top, right, bottom);
     return handle;
   }
 
   moveToolbarButton(handle, left, top, right, bottom) {
-    const button = this.toolbar.get(handle);
-    if (!button) return;
-    Object.assign(button.style, {
+    const tool = this.toolbar.get(handle);
+    if (!tool) return;
+    Object.assign(tool.button.style, {
       left: `${left}px`, top: `${top}px`, width: `${right - left}px`, height: `${bottom - top}px`,
     });
   }
 
   // The disabled bitmaps are drawn for the purpose: shown as they are, not greyed.
   setToolbarButton(handle, bitmap, enabled) {
-    const button = this.toolbar.get(handle);
-    if (!button) return;
-    this.showBitmap(button, bitmap);
-    button.disabled = !enabled;
+    const tool = this.toolbar.get(handle);
+    if (!tool) return;
+    this.showBitmap(tool, bitmap);
+    if (tool.enabled !== enabled) tool.button.disabled = !(tool.enabled = enabled);
   }
 
-  showBitmap(button, bitmap) {
-    if (button.dataset.bitmap === String(bitmap)) return;
-    button.dataset.bitmap = String(bitmap);
-    const image = button.firstChild;
-    image.srcset = `bitmaps/${bitmap}@2x.png 2x`;
-    image.src = `bitmaps/${bitmap}.png`;
+  // Each bitmap a button has shown keeps its own <img>: switching between the enabled and
+  // the disabled one, as page turns do, shows one and hides the other. Shown once the
+  // input is over, so that a bitmap replaced at once (the first page's) is never fetched.
+  showBitmap(tool, bitmap) {
+    if (tool.bitmap === bitmap) return;  // most page turns leave a button as it was
+    tool.bitmap = bitmap;
+    tool.button.dataset.bitmap = String(bitmap);
+    if (!this.toolsUnshown) {
+      this.toolsUnshown = true;
+      queueMicrotask(() => {
+        this.toolsUnshown = false;
+        for (const each of this.toolbar.values()) this.showImage(each);
+      });
+    }
   }
 
-  // Resolves once the toolbar's pictures are shown.
-  toolbarShown() {
-    return Promise.all([...this.tools.querySelectorAll('img')].map((image) => image.decode().catch(() => {})));
+  showImage(tool) {
+    const bitmap = tool.bitmap;
+    let image = tool.images.get(bitmap);
+    if (!image) {
+      image = Make('img', null, tool.button);
+      image.alt = '';
+      image.srcset = `bitmaps/${bitmap}@2x.png 2x`;
+      image.src = `bitmaps/${bitmap}.png`;
+      tool.images.set(bitmap, image);
+    }
+    for (const other of tool.images.values()) other.hidden = other !== image;
+  }
+
+  // Resolves once the toolbar's pictures are shown (after the input that set them).
+  async toolbarShown() {
+    await null;
+    return Promise.all([...this.tools.querySelectorAll('img:not([hidden])')].map((image) => image.decode().catch(() => {})));
   }
 }
