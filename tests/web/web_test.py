@@ -216,9 +216,20 @@ class Browser:
         raise AssertionError(f'{what}: the page says\n{shown!r}\nand the driver\n{expected!r}')
 
     def toolbar(self):
-        return self.js("""const on = {};
-            for (const b of document.querySelectorAll('.qf-tool')) on[b.getAttribute('aria-label')] = !b.disabled;
+        """{'Return': True, ...}: whether each button is enabled; each must show the one
+        bitmap of its state, and only that."""
+        buttons = self.js("""const on = {};
+            for (const b of document.querySelectorAll('.qf-tool'))
+              on[b.getAttribute('aria-label')] = [!b.disabled, [...b.querySelectorAll('img')]
+                .filter(i => getComputedStyle(i).display !== 'none').map(i => i.getAttribute('src'))];
             return on;""")
+        bitmaps = {'Return': (1109, 1113), 'Previous': (1110, 1114), 'Next': (1111, 1115)}
+        for name, (on, shown) in buttons.items():
+            if name in bitmaps:
+                expected = f'bitmaps/{bitmaps[name][0 if on else 1]}.png'
+                if shown != [expected]:
+                    raise AssertionError(f'the {name} button shows {shown}, not {expected}')
+        return {name: on for name, (on, _) in buttons.items()}
 
     def control(self, caption=None, row=None):
         """A page control by its caption (its name) or by its row."""
