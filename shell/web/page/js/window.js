@@ -45,10 +45,10 @@ export class ReaderWindow {
     this.page = Make('div', 'qf-page', this.client);
     this.page.id = 'qf-page';
     this.canvas = Make('canvas', 'qf-canvas', this.page);
-    this.canvas.setAttribute('aria-hidden', 'true');
     // What the page says, for a screen reader: a read-only document named after the
-    // page's heading, announced as it changes.
-    this.text = Make('div', 'qf-page-text', this.page);
+    // page's heading, announced as it changes. Inside the canvas, as what it shows: a
+    // screen reader finds it there, and the browser never lays it out.
+    this.text = Make('div', 'qf-page-text', this.canvas);
     this.text.setAttribute('role', 'document');
     this.text.setAttribute('aria-live', 'polite');
     this.text.setAttribute('aria-label', caption);
