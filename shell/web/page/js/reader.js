@@ -11,7 +11,6 @@ import { ReaderWindow } from './window.js';
 
 const LARGEST_FILE = 1 << 20;
 const TAKE_OVER = 'quillfold-take-over';
-// The sounds the site carries (generated at build time: SOUND_FILES).
 // The keys the page acts on (platform::Key).
 const PAGE_KEYS = { ArrowUp: 2, ArrowDown: 3, PageUp: 4, PageDown: 5, Home: 6, End: 7 };
 const KEY_PAGE_UP = 4, KEY_PAGE_DOWN = 5;
@@ -24,7 +23,7 @@ let title = 'Glimmerdeep';
 const dialogs = new Dialogs(title);
 let storage = new Storage(fileName);
 let tabs = null;
-const sound = new Sound(SOUND_FILES);
+const sound = new Sound(SOUND_FILES);  // the sounds the site carries, listed at build time
 let module = null;
 let state = 'loading';
 let unsavedWhy = '';  // a save that failed while the tab was hidden, said when it shows again
@@ -81,9 +80,9 @@ const front = {
   textWidth: (font, text) => ink.textWidth(font, text),
   lineHeight: (font) => ink.lineHeight(font),
   averageCharWidth: (font) => ink.averageCharWidth(font),
-  drawText: (...args) => ink.drawText(...args),
-  invert: (...args) => ink.invert(...args),
-  drawBitmap: (...args) => ink.drawBitmap(...args),
+  drawText: ink.drawText.bind(ink),
+  invert: ink.invert.bind(ink),
+  drawBitmap: ink.drawBitmap.bind(ink),
   erase: (target) => ink.erase(target),
   loadBitmap: (id) => pictures.load(id),
   pageFonts: (pixels) => ink.setPageFonts(pixels),
@@ -104,7 +103,7 @@ const front = {
     win = new ReaderWindow(place, ink, reader);
     return win.create(caption, width, height);
   },
-  menu: (title) => win.menu.setTitle(title),
+  menu: (text) => win.menu.setTitle(text),
   menuItem: (id, text) => win.menu.addItem(id, text),
   pageArea: (width, height) => win.pageArea(width, height),
   scrollBar: (maximum, page, position) => win.scrollBar.set(maximum, page, position),
@@ -150,7 +149,10 @@ function loadProgram(wasm) {
         ? WebAssembly.instantiateStreaming(wasm.then((response) => response.clone()), imports).catch(() =>
           wasm.then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.instantiate(bytes, imports)))
         : wasm.then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.instantiate(bytes, imports));
-      compile.then((result) => receive(result.instance));
+      compile.then((result) => receive(result.instance), (error) => {
+        setState('refused');
+        notice(`The program could not be loaded: ${error.message || error}.`, null);
+      });
       return {};
     },
   });
