@@ -189,7 +189,10 @@ public:
   // A single-shot or repeating timer; its ticks reach Reader::OnTimer with the id.
   virtual void StartTimer(int id, int milliseconds) = 0;
   virtual void StopTimer(int id) = 0;
-  // A modal question with Yes and No buttons; true for Yes.
+  // A modal question with Yes and No buttons; true for Yes. The reader asks before the
+  // input that raised the question has changed anything, so a front end that cannot wait
+  // for the answer (a web page) may answer No at once and deliver the same input again
+  // once the reader has chosen Yes.
   virtual bool Ask(std::string_view text, std::string_view caption) = 0;
   // What the page says, for a screen reader: its texts and titles in reading order, a
   // line end for each line or paragraph break. Told after every page build; the painted

@@ -47,6 +47,12 @@ public:
   // When the window is about to go: writes the reading back, keeping the file open so
   // that a failed save can be tried again. False when it failed; saveFailure() says why.
   bool Save();
+  // For a front end whose window is read on after a save (a browser tab saves whenever
+  // it is hidden): writes the reading as it stands now, even when it was saved before.
+  bool SaveAgain() {
+    saved_ = false;
+    return Save();
+  }
   const std::string& saveFailure() const { return saveFailure_; }
   // After the last message: writes the reading back unless Save already has, and closes
   // the file. Returns the program's exit code: 0, or kExitNotSaved when the reading could
