@@ -83,6 +83,9 @@ public:
   // What a button belongs to, for a screen reader, where its caption alone does not say
   // (several "help" buttons on one page): told after the page is built.
   virtual void DescribeControl(ControlHandle, std::string_view) {}
+  // What a screen reader calls a picture button, where the book gives its picture words;
+  // told after SetButtonPicture, in place of the name the front end gave it.
+  virtual void NameControl(ControlHandle, std::string_view) {}
   // Why the last creation failed, in words a message box can show ("out of memory").
   virtual std::string_view LastFailure() = 0;
   // Moves and sizes the control without repainting it; a failure is ignored.

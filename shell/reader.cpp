@@ -155,7 +155,7 @@ void Reader::RebuildPage() {
   toolbar_.UpdateToolbar(!navigation_.storyMode(), navigation_.hasNext(), navigation_.hasPrev());
   parts_.window.SetPageText(page_.Text());
   parts_.window.SetPageHeading(PageHeading(page_.list()));
-  DescribeRepeatedButtons(page_.list(), page_.tables(), parts_.controls);
+  DescribeRepeatedButtons(page_.list(), page_.tables(), book_.pictureWords(), parts_.controls);
   navigation_.EndPage();
 }
 

@@ -239,6 +239,10 @@ void ChildControls::DescribeControl(platform::ControlHandle control, std::string
   if (QWidget* widget = Widget(control)) widget->setAccessibleDescription(BookText(description));
 }
 
+void ChildControls::NameControl(platform::ControlHandle control, std::string_view name) {
+  if (QWidget* widget = Widget(control)) widget->setAccessibleName(BookText(name));
+}
+
 void ChildControls::MoveControl(platform::ControlHandle control, const platform::Rect& to) {
   if (Control* moved = Find(control)) Place(*moved, ToQRect(to));
 }

@@ -30,6 +30,7 @@ public:
   // A picture button is named after its picture's role in the artwork list.
   void SetButtonPicture(platform::ControlHandle button, int resourceId) override;
   void DescribeControl(platform::ControlHandle control, std::string_view description) override;
+  void NameControl(platform::ControlHandle control, std::string_view name) override;
   std::string_view LastFailure() override { return lastFailure_; }
   void MoveControl(platform::ControlHandle control, const platform::Rect& to) override;
   void ShowControl(platform::ControlHandle control, bool visible) override;
