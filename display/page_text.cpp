@@ -18,14 +18,20 @@ public:
     std::memcpy(buffer_.data() + used_, text.data(), n);
     used_ += n;
   }
+  // A line of nothing but blanks (those between a row of buttons) is no line.
   void EndLine() {
+    if (std::all_of(buffer_.begin() + ptrdiff_t(lineStart_), buffer_.begin() + ptrdiff_t(used_),
+                    [](char c) { return c == ' '; }))
+      used_ = lineStart_;
     if (used_ > 0 && buffer_[used_ - 1] != '\n') Append("\n");
+    lineStart_ = used_;
   }
   // At the start of the text or of a line, or after a blank or a tab.
   bool AfterSpace() const {
     return used_ == 0 || buffer_[used_ - 1] == ' ' || buffer_[used_ - 1] == '\t' || buffer_[used_ - 1] == '\n';
   }
-  std::string_view Text() const {
+  std::string_view Text() {
+    EndLine();
     size_t length = used_;
     if (length > 0 && buffer_[length - 1] == '\n') --length;
     return {buffer_.data(), length};
@@ -34,6 +40,7 @@ public:
 private:
   std::span<char> buffer_;
   size_t used_ = 0;
+  size_t lineStart_ = 0;
 };
 
 bool AllBlanks(std::string_view text) {

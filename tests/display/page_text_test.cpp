@@ -117,6 +117,21 @@ INSTANTIATE_TEST_SUITE_P(
                        l.AppendControl(EditBox, 0);
                      },
                      "Pick  or "},
+        // The blanks between a row of buttons.
+        PageTextCase{"ALineOfBlanksAloneIsNoLine",
+                     [](DisplayList& l) {
+                       l.AppendText("Pick one:");
+                       l.AppendLineBreak();
+                       l.AppendControl(Button, 0);
+                       l.AppendText(" ");
+                       l.AppendControl(Button, 1);
+                       l.AppendText("  ");
+                       l.AppendLineBreak();
+                       l.AppendText("Or wait. ");
+                       l.AppendLineBreak();
+                       l.AppendText(" ");
+                     },
+                     "Pick one:\nOr wait. "},
         // The record of guesses: each row its flames counted, then the treasures named.
         PageTextCase{"ARowOfTheRecordSaysItsAnswerAndItsTreasures",
                      [](DisplayList& l) {
