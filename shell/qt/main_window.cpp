@@ -6,9 +6,9 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QGridLayout>
 #include <QMessageBox>
 #include <QShortcut>
 #include <QSpacerItem>
@@ -264,8 +264,8 @@ void QtMainWindow::SetMenu(std::string_view title, std::span<const platform::Men
   connect(menu, &QMenu::aboutToHide, this, &QtMainWindow::MenuClosed, Qt::QueuedConnection);
   for (const platform::MenuItem& item : items) {
     QAction* action = menu->addAction(BookText(item.text));
-    // The toolbar's key for the same command stands beside it, as a menu shows shortcuts;
-    // it is the window's own shortcut that acts, but for while the menu is open.
+    // The toolbar's key for the same command stands beside it, as a menu shows shortcuts.
+    // The window's own shortcut acts on it; this one only while the menu has the keys.
     for (const ToolbarKey& key : kToolbarKeys) {
       if (key.command != item.id) continue;
       action->setShortcut(SequenceOf(key.chord));

@@ -81,8 +81,11 @@ TEST(KeyboardPlaythrough, TheOpeningThroughThePurchasesIntoTheFirstChamberAndOne
     SCOPED_TRACE(step.choose);
     const int16_t from = qt.paragraph();
     ASSERT_TRUE(reader.Choose(step.choose)) << "Tab never reached it on paragraph " << from;
-    if (step.arrive) EXPECT_EQ(qt.paragraph(), step.arrive);
-    else EXPECT_NE(qt.paragraph(), from);
+    if (step.arrive) {
+      EXPECT_EQ(qt.paragraph(), step.arrive);
+    } else {
+      EXPECT_NE(qt.paragraph(), from) << "a purchase leads to a page of its own";
+    }
   }
   EXPECT_EQ(reader.Value("Healing Potions"), 2);
   EXPECT_EQ(reader.Value("Cure Wounds Potions"), 1);

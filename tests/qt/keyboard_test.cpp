@@ -162,7 +162,9 @@ TEST(TabTest, TabGoesThroughThePageInItsOrderShowingEachControlThenTheToolbar) {
     ASSERT_EQ(QApplication::focusWidget(), wanted);
     const int after = qt.window().ScrollBar().position;
     EXPECT_EQ(after > before ? Down : after < before ? Up : Stays, steps[k].scroll) << before << " to " << after;
-    if (!qt.window().toolbarButtons().Holds(wanted)) EXPECT_TRUE(InView(qt, wanted));
+    if (!qt.window().toolbarButtons().Holds(wanted)) {
+      EXPECT_TRUE(InView(qt, wanted));
+    }
   }
   // Enter presses a page button as Space does.
   Key(qt, Qt::Key_Tab);  // Top
