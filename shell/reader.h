@@ -75,6 +75,10 @@ public:
   void OnDrawItem(int controlId, platform::Canvas& canvas, const platform::Rect& itemRect) override;
   void OnKeyDown(platform::Key key) override;
   bool OnEditKey(int controlId, platform::Key key) override { return page_.controls().EditBoxProc(controlId, key); }
+  // The toolbar's keys (shell/toolbar_keys.h): a key whose button is disabled is taken
+  // and does nothing.
+  bool OnKeyChord(const platform::KeyChord& chord) override;
+  void OnBringIntoView(platform::ControlHandle control) override;
   void OnCommand(int id, int code) override;
   void OnTimer(int id) override;
   void OnVScroll(platform::ScrollRequest request) override;
@@ -101,6 +105,7 @@ private:
   void StartAgain();
   void BeginAgain();
   void CommitEditBox(int id);
+  void ScrollTo(int from, int wanted);
   void TakeClick(int id, std::string_view enteredText);
 
   const book::Book& book_;
