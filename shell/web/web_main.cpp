@@ -61,7 +61,8 @@ EMSCRIPTEN_KEEPALIVE int qf_open_book(const uint8_t* file, int length) {
   // The carried book's texts are assembled as it is loaded (a fraction of a millisecond),
   // rather than carried beside it: they would double what the page sends for the book.
   p.book = file ? qf::book::Book::FromFile(std::span<const uint8_t>(file, size_t(std::max(length, 0))), &p.problem)
-                : qf::book::Book::FromLastingFile(qf::book::EmbeddedBookFile(), &p.problem);
+                : qf::book::Book::FromLastingFile(qf::book::EmbeddedBookFile(),
+                                                  {.pictureWords = qf::book::EmbeddedPictureWords()}, &p.problem);
   return p.book ? 1 : 0;
 }
 

@@ -50,29 +50,6 @@ def Unquoted(text):
     return re.sub(r'\\(.)', r'\1', inner)
 
 
-def PageText(items):
-    """The page's words as a screen reader gets them, from the driver's item lines."""
-    out = []
-
-    def end_line():
-        if out and out[-1] != '\n':
-            out.append('\n')
-
-    for line in items:
-        if line.startswith('text '):
-            out.append(Unquoted(line))
-        elif line.startswith('title '):
-            end_line()
-            out.append(Unquoted(line))
-            end_line()
-        elif line in ('break', 'paragraph break') or (line.startswith('picture ') and line.endswith(' own')):
-            end_line()
-        elif line == 'tab':
-            out.append('\t')
-    text = ''.join(out)
-    return text[:-1] if text.endswith('\n') else text
-
-
 class Page:
     """One page as the driver printed it."""
 
@@ -80,10 +57,11 @@ class Page:
         self.header = header
         self.items = []
         self.messages = []
+        self.said = []  # the page's text as a screen reader gets it, a line each
 
     @property
     def text(self):
-        return PageText(self.items)
+        return '\n'.join(self.said)
 
     @property
     def paragraph(self):
@@ -100,6 +78,8 @@ class Page:
 def Drive(commands, folder, book=None):
     """Runs the driver in `folder` and returns the pages it printed."""
     command = [ARGS.drive] + ([book] if book else [])
+    # Each page with what it says to a screen reader, which the page in the browser must say.
+    commands = [said for c in commands for said in ([c, 'said'] if c == 'page' else [c])]
     run = subprocess.run(command, input='\n'.join(commands) + '\n', cwd=folder, capture_output=True,
                          encoding='latin-1', check=True, timeout=60)
     pages = []
@@ -108,6 +88,8 @@ def Drive(commands, folder, book=None):
             pages.append(Page(line))
         elif line.startswith('message '):
             pages[-1].messages.append(Unquoted(line))
+        elif line.startswith('said '):
+            pages[-1].said.append(Unquoted(line))
         elif line.startswith('error:'):
             raise AssertionError(f'the driver refused a step: {line}')
         elif pages:
@@ -770,6 +752,11 @@ class AuthorsBook(BrowserTest):
             file.write('Password? <S (fire gem) 9 (ash) 19 29> <M "Lost" 159>\n')
         cls.book = os.path.join(cls.site.fixtures, 'answer.qfb')
         subprocess.run([ARGS.bookc, source, cls.book], check=True, capture_output=True, timeout=60)
+        # The page reads the book file alone, not the words its pictures say beside it: the
+        # driver is given the same.
+        words = cls.book + '.words'
+        if os.path.exists(words):
+            os.remove(words)
         shutil.rmtree(source)
 
     def test_a_missing_paragraph_is_said_in_a_box_of_the_page(self):
