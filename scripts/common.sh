@@ -37,11 +37,22 @@ qf_build() {
   cmake --build "$QF_BUILD" -j"$(nproc)" "$@"
 }
 
-# The engine and its tests once more, checked by the address, undefined-behaviour and leak
-# sanitizers: no Qt, no benchmarks.
+# Everything once more but the benchmarks, the Qt front end and its tests included,
+# checked by the address, undefined-behaviour and leak sanitizers (QF_SANITIZE). Built with
+# clang, which the fuzz targets need anyway: it compiles the sanitized code in some two
+# thirds of the time g++ takes, and warns about what g++ lets pass.
 qf_build_asan() {
-  cmake -S "$QF_ROOT" -B "$QF_BUILD_ASAN" -DCMAKE_BUILD_TYPE=Debug -DQF_WITH_QT=OFF -DQF_WITH_BENCH=OFF \
-        -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
-        -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-  cmake --build "$QF_BUILD_ASAN" -j"$(nproc)"
+  cmake -S "$QF_ROOT" -B "$QF_BUILD_ASAN" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+        -DQF_SANITIZE=ON -DQF_WITH_BENCH=OFF >/dev/null
+  # The build runs some of what it makes (the artwork's renderer, the book compiler).
+  qf_sanitized cmake --build "$QF_BUILD_ASAN" -j"$(nproc)" "$@"
+}
+
+# Runs a command with the sanitizers' settings: every fault fails, leaks included, but
+# for the system libraries' own (scripts/lsan.supp). Programs the command starts inherit them.
+qf_sanitized() {
+  ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1 \
+  LSAN_OPTIONS=suppressions=$QF_ROOT/scripts/lsan.supp:print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "$@"
 }

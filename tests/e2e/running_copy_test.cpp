@@ -397,13 +397,20 @@ TEST(RunningCopyTest, ACopyOutOfDescriptorsWaitsForThemWithoutSpinning) {
   int forward = 0;
   RunningCopyServer server(name, [&] { ++forward; });
   ASSERT_TRUE(server.Listen());
+  // Heard at once while there are descriptors. (The objects on the way are met here first:
+  // the undefined-behaviour sanitizer checks an object's type the first time through a
+  // pipe of its own, which a process out of descriptors cannot open.)
+  SocketWakes wakes;
+  ASSERT_TRUE(AskToComeForward(name));
+  ASSERT_EQ(forward, 1);
+  forward = 0;
   const int asker = ConnectTo(name);
   ASSERT_GE(asker, 0);
   Say(asker, "forward\n");
   {
     const OutOfDescriptors full;
     ASSERT_TRUE(full.full());
-    const SocketWakes wakes;
+    wakes.count = 0;
     for (int i = 0; i < 50; ++i) QCoreApplication::processEvents();
     EXPECT_LE(wakes.count, 2) << "woken again and again by a connection it cannot take";
     EXPECT_EQ(forward, 0);

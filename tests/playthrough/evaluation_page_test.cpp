@@ -3,7 +3,9 @@
 // The page is built directly (hidden row, counts and guess set as the round start and the
 // guess page leave them). A build takes some 30 microseconds, so challenges 1 to 6 are
 // checked whole (challenge 6: 390,625 pairs, about 13 seconds); challenge 7's 1,679,616
-// pairs would take most of a minute, and are sampled (see Pairs).
+// pairs would take most of a minute, and are sampled (see Pairs). Under the sanitizers,
+// which look at what a build touches rather than at the rules (the plain build checks
+// those), every challenge is sampled so, one pair an answer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,12 +37,17 @@ Circumstances CircumstancesOf(long pair) {
 // with up to four hidden rows of every answer it can get, spread evenly through each
 // answer's rows. So every row is met as hidden row and as guess, and each with every
 // answer: 115,658 pairs.
-constexpr size_t kSampledPerAnswer = 4;
+#if defined(QF_SANITIZED)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+constexpr size_t kSampledPerAnswer = kSanitized ? 1 : 4;
 
 std::vector<std::pair<size_t, size_t>> Pairs(const Challenge& c, const std::vector<Row>& rows) {
   const size_t n = rows.size();
   std::vector<std::pair<size_t, size_t>> pairs;
-  if (c.number < 7) {
+  if (c.number < 7 && !kSanitized) {
     for (size_t h = 0; h < n; ++h)
       for (size_t g = 0; g < n; ++g) pairs.emplace_back(h, g);
     return pairs;

@@ -170,7 +170,7 @@ TEST(Bitmaps, UnknownIdsAreAbsent) {
 TEST(Bitmaps, EveryListedBitmapHasARowOfItsOwn) {
   const auto lines = ListedLines();
   ASSERT_FALSE(lines.empty());
-  std::vector<bool> taken(size_t(resources::BitmapCount()));
+  std::vector<bool> taken(size_t(resources::BitmapCount()), false);
   for (const BitmapLine& line : lines) {
     if (line.ground == resources::Ground::Icon) continue;
     const int row = resources::BitmapRow(line.id);

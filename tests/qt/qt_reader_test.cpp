@@ -214,7 +214,9 @@ TEST(ReaderWindowTest, ASaveThatFailsAtCloseIsSaidAndMayBeTriedAgain) {
     BoxAnswer box;
     if (c.boxes) box.Arm(c.answer);
     bool stoodDuringBox = false;
-    QTimer::singleShot(0, [&] { stoodDuringBox = qt.window().isVisible(); });
+    // Dropped with this case when no box let it run: a later case's events would fire it.
+    QObject thisCase;
+    QTimer::singleShot(0, &thisCase, [&] { stoodDuringBox = qt.window().isVisible(); });
     qt.window().close();
     EXPECT_EQ(box.seen, c.boxes > 0);
     if (c.boxes) {

@@ -123,9 +123,9 @@ void Ordinary(Shots& shots) {
 }
 
 void Dense(Shots& shots) {
-  for (const auto& [paragraph, name] : {std::pair<int16_t, const char*>{173, "dense_guess_page"},
-                                        std::pair<int16_t, const char*>{2, "dense_presents_splash"}})
-    OnTheBook(paragraph, [&](shell::qt::ReaderApp& app) { shots.Take(app.window(), name); });
+  for (const auto& page : {std::pair<int16_t, const char*>{173, "dense_guess_page"},
+                           std::pair<int16_t, const char*>{2, "dense_presents_splash"}})
+    OnTheBook(page.first, [&](shell::qt::ReaderApp& app) { shots.Take(app.window(), page.second); });
 }
 
 }  // namespace
