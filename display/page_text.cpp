@@ -15,6 +15,7 @@ public:
   void Append(std::string_view text) {
     const size_t room = buffer_.size() - used_;
     const size_t n = std::min(text.size(), room);
+    if (n == 0) return;  // an empty text may have no characters at all to copy from
     std::memcpy(buffer_.data() + used_, text.data(), n);
     used_ += n;
   }
