@@ -23,6 +23,9 @@ FIGURES = [
      "exit_ms", "reported", None),
     ("Peak resident set, full playthrough", "memory/reader_playthrough", "memory/bare_qt",
      "peak_rss_MiB", "difference", 6.0),
+    # No baseline: a time an author waits, held to a limit of its own (milliseconds).
+    ("An author's save in the source folder reaching the page (wall)", "edit_to_screen/reader", None,
+     "real_time", "limit", 250),
 ]
 
 
@@ -68,10 +71,15 @@ def main():
     print("| figure | measured (median) | baseline (median) | result | goal | met |")
     print("|---|---|---|---|---|---|")
     for name, measured, baseline, value, how, goal in FIGURES:
-        if measured not in found or baseline not in found:
+        if measured not in found or (baseline and baseline not in found):
             print(f"| {name} | not run | not run | | | |")
             continue
-        m, r = found[measured], found[baseline]
+        m = found[measured]
+        if how == "limit":
+            print(f"| {name} | {shown(m, value)} | | | <= {goal} {m['time_unit']} | "
+                  f"{'yes' if m[value] <= goal else 'no'} |")
+            continue
+        r = found[baseline]
         if how == "reported":
             print(f"| {name} | {shown(m, value)} | {shown(r, value)} | "
                   f"{m[value] / r[value]:.2f}x | (reported) | |")

@@ -38,11 +38,20 @@ std::unique_ptr<Book> Book::FromLastingFile(std::span<const uint8_t> file, std::
 
 std::unique_ptr<Book> Book::FromLastingFile(std::span<const uint8_t> file,
                                             std::span<const uint8_t> premadeTexts, std::string* error) {
-  return Load(file, true, premadeTexts, error);
+  return Load(file, true, {premadeTexts, {}}, error);
 }
 
-std::unique_ptr<Book> Book::Load(std::span<const uint8_t> file, bool lasting,
-                                 std::span<const uint8_t> premadeTexts, std::string* error) {
+std::unique_ptr<Book> Book::FromFile(std::span<const uint8_t> file, const Beside& beside, std::string* error) {
+  return Load(file, false, beside, error);
+}
+
+std::unique_ptr<Book> Book::FromLastingFile(std::span<const uint8_t> file, const Beside& beside,
+                                            std::string* error) {
+  return Load(file, true, beside, error);
+}
+
+std::unique_ptr<Book> Book::Load(std::span<const uint8_t> file, bool lasting, const Beside& beside,
+                                 std::string* error) {
   ConstBytes whole(file);
   if (Field(whole, layout::kMagic) != layout::kFileMagic) {
     Fail(error, "not a Quillfold book file");
@@ -72,8 +81,10 @@ std::unique_ptr<Book> Book::Load(std::span<const uint8_t> file, bool lasting,
     Fail(error, "page font size out of range");
     return nullptr;
   }
-  if (premadeTexts.empty() || !ReadPremadeTexts(premadeTexts, *book, book->assembled_))
+  if (beside.premadeTexts.empty() || !ReadPremadeTexts(beside.premadeTexts, *book, book->assembled_))
     book->assembled_ = AssembleEveryParagraph(*book);
+  // A book reads the same without words; they are only left out.
+  if (!beside.pictureWords.empty()) book->pictureWords_.Read(beside.pictureWords, *book);
   return book;
 }
 

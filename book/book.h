@@ -14,6 +14,7 @@
 #include "book/bytes.h"
 #include "book/image_layout.h"
 #include "book/paragraph_table.h"
+#include "book/picture_words.h"
 #include "book/word_storage.h"
 
 namespace qf::book {
@@ -32,6 +33,17 @@ public:
   // used, and the texts are assembled as for any book.
   static std::unique_ptr<Book> FromLastingFile(std::span<const uint8_t> file,
                                                std::span<const uint8_t> premadeTexts, std::string* error);
+
+  // Tables that travel beside a book file, each made for one book and left out when it
+  // is damaged or made for another: the paragraphs' texts assembled beforehand
+  // (book/premade_texts.h) and the words its pictures say (book/picture_words.h).
+  struct Beside {
+    std::span<const uint8_t> premadeTexts;
+    std::span<const uint8_t> pictureWords;
+  };
+  static std::unique_ptr<Book> FromFile(std::span<const uint8_t> file, const Beside& beside, std::string* error);
+  static std::unique_ptr<Book> FromLastingFile(std::span<const uint8_t> file, const Beside& beside,
+                                               std::string* error);
 
   // A book's image lies in its own copy or in a lasting file. A copy of a book would
   // read the first one's; a move takes the copy's buffer over where it is.
@@ -57,6 +69,8 @@ public:
   // Every paragraph's text, assembled once as the book was loaded (book/paragraph_text.h)
   // or before (book/premade_texts.h).
   const AssembledTexts& assembledTexts() const { return assembled_; }
+  // What its pictures say to a screen reader; nothing when no words came with it.
+  const PictureWords& pictureWords() const { return pictureWords_; }
 
   // Table locations inside the image, as the preamble gives them.
   uint32_t paragraphTable() const { return paragraphTable_; }
@@ -70,8 +84,8 @@ public:
 
 private:
   Book() = default;
-  static std::unique_ptr<Book> Load(std::span<const uint8_t> file, bool lasting,
-                                    std::span<const uint8_t> premadeTexts, std::string* error);
+  static std::unique_ptr<Book> Load(std::span<const uint8_t> file, bool lasting, const Beside& beside,
+                                    std::string* error);
   bool Locate(ConstBytes preamble, std::string* error);
   uint32_t ChunkReference(int chunk, int field) const;
 
@@ -82,6 +96,7 @@ private:
   int pictureCount_ = 0, variableCount_ = 0, restartCount_ = 0;
   std::vector<uint32_t> sounds_;
   AssembledTexts assembled_;
+  PictureWords pictureWords_;
 };
 
 }  // namespace qf::book

@@ -27,7 +27,8 @@ void TakeVariablesAndRestartPoints(Reading& reading) {
   for (int k = 0; k < reading.book().restartCount(); ++k) {
     RestartState* point = reading.mutableRestart(k);
     if (!point) continue;
-    std::ranges::copy(RestartValues(block, k), point->savedValues.begin());
+    const std::span<uint8_t, kSavedValuesPerPoint> saved = RestartValues(block, k);
+    std::copy(saved.begin(), saved.end(), point->savedValues.begin());
     point->validFlag = b.U8(StateBlock::kRestartFlags + size_t(k));
     point->paragraphRef = b.I16(StateBlock::kRestartParagraphs + 2 * size_t(k));
   }
@@ -91,7 +92,7 @@ bool WriteState(Reading& reading, platform::StateFile& file) {
   }
   for (int k = 0; k < book.restartCount(); ++k) {
     const RestartState& point = reading.restart(k);
-    std::ranges::copy(point.savedValues, RestartValues(block, k).begin());
+    std::copy(point.savedValues.begin(), point.savedValues.end(), RestartValues(block, k).begin());
     b.SetU8(StateBlock::kRestartFlags + size_t(k), point.validFlag);
     b.SetI16(StateBlock::kRestartParagraphs + 2 * size_t(k), point.paragraphRef);
   }

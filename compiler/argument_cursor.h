@@ -1,6 +1,7 @@
 #pragma once
 // The argument readers of the reader's command interpreter, over a command's text, each
 // also telling where in the text it read.
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -55,9 +56,9 @@ public:
     n.span.end = cursor;
     return n;
   }
-  // The text up to `close`; the cursor ends past `close`.
+  // The text up to `close`; the cursor ends past `close`. From past the end, nothing.
   std::string_view ReadDelimited(char close) {
-    size_t begin = cursor;
+    const size_t begin = std::min(cursor, text_.size());
     while (!AtEnd() && Current() != close) Advance();
     std::string_view read = text_.substr(begin, cursor - begin);
     Advance();

@@ -10,8 +10,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::uintmax_t kMaxFileBytes = 16 * 1024 * 1024;  // far above any real source file
-constexpr const char* kTableFiles[] = {"header.txt",  "variables.txt", "pictures.txt",
-                                       "restarts.txt", "sounds.txt",   "chunks.txt"};
+constexpr const char* kTableFiles[] = {"header.txt", "variables.txt", "pictures.txt",     "restarts.txt",
+                                       "sounds.txt", "chunks.txt",    "picture_words.txt"};
 
 bool ReadFile(const fs::path& path, std::string& out, std::vector<std::string>* errors) {
   std::error_code ec;

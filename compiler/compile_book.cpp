@@ -10,6 +10,7 @@
 #include "compiler/markup_names.h"
 #include "compiler/numbered_tables.h"
 #include "compiler/paragraph_files.h"
+#include "compiler/picture_words_table.h"
 #include "compiler/variable_table.h"
 #include "compiler/word_storage.h"
 
@@ -29,8 +30,8 @@ void PreparedTablesDeleter::operator()(const PreparedTables* tables) const { del
 
 namespace {
 
-constexpr std::string_view kTableFiles[] = {"header.txt",  "variables.txt", "pictures.txt",
-                                            "restarts.txt", "sounds.txt",   "chunks.txt"};
+constexpr std::string_view kTableFiles[] = {"header.txt", "variables.txt", "pictures.txt",    "restarts.txt",
+                                            "sounds.txt", "chunks.txt",    "picture_words.txt"};
 
 // A table file that is not given reads as empty: defaults, or an empty table.
 std::string_view Contents(const BookSource& source, const std::string& name) {
@@ -44,8 +45,8 @@ void CheckFileNames(const BookSource& source, Diagnostics& diagnostics) {
     for (std::string_view table : kTableFiles) known = known || name == table;
     if (!known)
       diagnostics.Error(name, {}, "not a book source file: expected header.txt, variables.txt, "
-                                 "pictures.txt, restarts.txt, sounds.txt, chunks.txt or "
-                                 "paragraphs/<n>.qf");
+                                 "pictures.txt, restarts.txt, sounds.txt, chunks.txt, "
+                                 "picture_words.txt or paragraphs/<n>.qf");
   }
 }
 
@@ -101,12 +102,15 @@ CompileResult CompileBook(const BookSource& source, const CompileOptions& option
   Diagnostics diagnostics;
   CheckFileNames(source, diagnostics);
   BookParts parts = ReadParts(source, options, diagnostics);
-  if (!diagnostics.empty()) return {{}, diagnostics.Take(), diagnostics.TakeWarnings()};
+  const std::vector<book::PictureSaying> sayings =
+      ReadPictureWords("picture_words.txt", Contents(source, "picture_words.txt"), parts.pictures, diagnostics);
+  if (!diagnostics.empty()) return {{}, {}, diagnostics.Take(), diagnostics.TakeWarnings()};
   try {
-    return {WriteBookFile(parts), {}, diagnostics.TakeWarnings()};
+    std::vector<uint8_t> file = WriteBookFile(parts);
+    std::vector<uint8_t> words = WritePictureWords(file, sayings);
+    return {std::move(file), std::move(words), {}, diagnostics.TakeWarnings()};
   } catch (const std::exception& fault) {
-    return {{}, {std::string("bookc: cannot lay out the image: ") + fault.what()},
-            diagnostics.TakeWarnings()};
+    return {{}, {}, {std::string("bookc: cannot lay out the image: ") + fault.what()}, diagnostics.TakeWarnings()};
   }
 }
 

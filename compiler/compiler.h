@@ -41,6 +41,9 @@ struct CompileOptions {
 
 struct CompileResult {
   std::vector<uint8_t> file;          // preamble and image; empty when there are errors
+  // What the book's pictures say to a screen reader (book/picture_words.h), made for
+  // `file` and carried beside it; a table without entries when the source gives none.
+  std::vector<uint8_t> pictureWords;
   std::vector<std::string> errors;    // "file:line:column: error: message"
   std::vector<std::string> warnings;  // "file:line:column: warning: message"; the book is written
   bool ok() const { return errors.empty(); }

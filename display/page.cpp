@@ -11,7 +11,10 @@ constexpr int kMostPasses = 3;
 }  // namespace
 
 Page::Page(const book::Book& book, book::Reporter& reporter, PagePlatform platform)
-    : list_(reporter), layout_(list_, tables_, platform), controls_({list_, tables_, layout_}, book, platform) {}
+    : book_(book),
+      list_(reporter),
+      layout_(list_, tables_, platform),
+      controls_({list_, tables_, layout_}, book, platform) {}
 
 void Page::BeginRebuild() {
   controls_.DestroyPageControls();

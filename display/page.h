@@ -45,7 +45,7 @@ public:
 
   // What the built page says, for a screen reader (see JoinPageText); valid until the
   // next call.
-  std::string_view Text() { return JoinPageText(list_, text_); }
+  std::string_view Text() { return JoinPageText(list_, book_.pictureWords(), text_); }
 
   DisplayList& list() { return list_; }
   PageControls& controls() { return controls_; }
@@ -55,6 +55,7 @@ public:
   const PageLayout& layout() const { return layout_; }
 
 private:
+  const book::Book& book_;
   DisplayList list_;
   ControlTables tables_;
   PageLayout layout_;

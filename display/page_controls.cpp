@@ -111,6 +111,16 @@ void PageControls::ReportButtonFailure() {
   window_.PostClose();
 }
 
+namespace {
+
+// A button is named as its picture is said in a line, or else on a line of its own.
+std::string_view ButtonName(const book::PictureWords::Said& said) {
+  const bool named = said.inLine == book::InLine::Words || said.inLine == book::InLine::Counted;
+  return named ? said.inLineWords : said.ownLineWords;
+}
+
+}  // namespace
+
 void PageControls::AddPictureButton(int pictureNumber, int id) {
   ButtonTable& table = tables_.buttons;
   if (!HasRoom(table)) return;
@@ -131,7 +141,11 @@ void PageControls::AddPictureButton(int pictureNumber, int id) {
   record.y = place.top;
   // Left visible: the layout of the same paint puts it in place.
   const platform::ControlHandle window = controls_.CreateButton(platform::ButtonStyle::PictureButton, id, place, {});
-  if (window && resource >= 0) controls_.SetButtonPicture(window, resource);
+  if (window && resource >= 0) {
+    controls_.SetButtonPicture(window, resource);
+    if (const std::string_view name = ButtonName(book_.pictureWords().Of(resource)); !name.empty())
+      controls_.NameControl(window, name);
+  }
   table.SetWindow(row, window);
   list_.AppendControl(Button, row);
 }

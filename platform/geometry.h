@@ -40,7 +40,17 @@ enum class HorizontalAlign { Left, Centre, Right };
 enum class VerticalAlign { Top, Centre };
 
 // Keys the reader acts on; every other key is Other and gets the front end's own handling.
-enum class Key { Tab, Enter, Up, Down, PageUp, PageDown, Home, End, Other };
+// Left to F6 and the letters come only with the reader's shortcuts (KeyChord).
+enum class Key { Tab, Enter, Up, Down, PageUp, PageDown, Home, End, Left, Right, Backspace, F1, F6, Letter, Other };
+
+// A key as pressed with the modifiers held: what the reader's shortcuts are made of.
+struct KeyChord {
+  enum Modifier : uint8_t { None = 0, Shift = 1, Control = 2, Alt = 4 };
+  Key key = Key::Other;
+  char letter = 0;  // for Key::Letter: 'A' to 'Z'
+  uint8_t modifiers = None;
+  friend bool operator==(const KeyChord&, const KeyChord&) = default;
+};
 
 // Requests to the vertical scroll bar.
 enum class ScrollRequest { LineUp, LineDown, PageUp, PageDown, Top, Bottom, ThumbTrack, ThumbPosition, EndScroll };

@@ -83,6 +83,9 @@ public:
   // What a button belongs to, for a screen reader, where its caption alone does not say
   // (several "help" buttons on one page): told after the page is built.
   virtual void DescribeControl(ControlHandle, std::string_view) {}
+  // What a screen reader calls a picture button, where the book gives its picture words;
+  // told after SetButtonPicture, in place of the name the front end gave it.
+  virtual void NameControl(ControlHandle, std::string_view) {}
   // Why the last creation failed, in words a message box can show ("out of memory").
   virtual std::string_view LastFailure() = 0;
   // Moves and sizes the control without repainting it; a failure is ignored.
@@ -141,6 +144,12 @@ public:
   // A key pressed in an edit box of the page; true when the reader took it, false when
   // the edit box should handle it as usual.
   virtual bool OnEditKey(int controlId, Key key) = 0;
+  // A key with its modifiers, offered before the control with the focus sees it: true
+  // when the reader took it as one of its shortcuts (it then goes no further).
+  virtual bool OnKeyChord(const KeyChord&) { return false; }
+  // The keyboard is moving the focus to this page control: the reader scrolls the page
+  // so that it stands wholly in view, and has it placed and shown, before this returns.
+  virtual void OnBringIntoView(ControlHandle) {}
   // A menu item, toolbar button or page control was used.
   virtual void OnCommand(int id, int code) = 0;
   virtual void OnTimer(int id) = 0;
@@ -189,7 +198,10 @@ public:
   // A single-shot or repeating timer; its ticks reach Reader::OnTimer with the id.
   virtual void StartTimer(int id, int milliseconds) = 0;
   virtual void StopTimer(int id) = 0;
-  // A modal question with Yes and No buttons; true for Yes.
+  // A modal question with Yes and No buttons; true for Yes. The reader asks before the
+  // input that raised the question has changed anything, so a front end that cannot wait
+  // for the answer (a web page) may answer No at once and deliver the same input again
+  // once the reader has chosen Yes.
   virtual bool Ask(std::string_view text, std::string_view caption) = 0;
   // What the page says, for a screen reader: its texts and titles in reading order, a
   // line end for each line or paragraph break. Told after every page build; the painted
@@ -212,6 +224,9 @@ public:
   virtual void MoveToolbarButton(ControlHandle button, const Rect& to) = 0;
   // Shows the bitmap on the button and enables or disables it.
   virtual void SetToolbarButton(ControlHandle button, int bitmapId, bool enabled) = 0;
+  // The keys that press the button ("Alt+Left"), told once after it was made: shown where
+  // a person or a screen reader learns what the button does.
+  virtual void SetToolbarButtonKeys(ControlHandle, std::string_view) {}
 };
 
 // ---- System ----------------------------------------------------------------------------

@@ -10,8 +10,12 @@ QF_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-de
              dpkg-dev file desktop-file-utils appstream)
 # What the tests need besides: clang and its runtime for the fuzz targets (fuzz/run.sh);
 # Graphviz, which draws the book's map (bookc --map) as SVG or PNG; strace, whose fault
-# injection kills the driver at a chosen system call.
-QF_TEST_PACKAGES=(clang libclang-rt-14-dev graphviz strace)
+# injection kills the driver at a chosen system call; emscripten and fontTools, which build
+# the reader for the browser (scripts/web.sh), and Chromium, its driver and Debian's Python
+# selenium, which test it there (ctest -L web).
+QF_WEB_PACKAGES=(emscripten python3 python3-fonttools python3-brotli)
+QF_TEST_PACKAGES=(clang libclang-rt-14-dev graphviz strace "${QF_WEB_PACKAGES[@]}" chromium chromium-driver
+                  python3-selenium)
 
 qf_install_packages() {
   local missing=()

@@ -12,7 +12,8 @@ namespace {
 OpenedBook CarriedBook() {
   OpenedBook opened;
   std::string why;
-  opened.book = book::Book::FromLastingFile(book::EmbeddedBookFile(), book::EmbeddedBookTexts(), &why);
+  opened.book = book::Book::FromLastingFile(book::EmbeddedBookFile(),
+                                            {book::EmbeddedBookTexts(), book::EmbeddedPictureWords()}, &why);
   if (!opened.book) opened.errors.push_back("the book inside the program is damaged: " + why);
   opened.stateFileName = kStateFileName;
   return opened;
@@ -24,7 +25,7 @@ OpenedBook OpenBookArgument(std::string_view argument) {
   if (argument.empty()) return CarriedBook();
   const std::filesystem::path path(argument);
   compiler::OpenedBook compiled = compiler::OpenBook(path);
-  OpenedBook opened{std::move(compiled.book), std::move(compiled.file), {}, {},
+  OpenedBook opened{std::move(compiled.book), std::move(compiled.file), std::move(compiled.pictureWords), {}, {},
                     std::move(compiled.errors), std::move(compiled.warnings)};
   if (compiled.sourceFolder) opened.sourceFolder = path;
   // Each book keeps its own reading, so that two books read in one folder never meet.

@@ -16,6 +16,7 @@ namespace qf::shell {
 struct OpenedBook {
   std::unique_ptr<book::Book> book;    // null when it cannot be read or compiled
   std::vector<uint8_t> file;           // what a named book was loaded from
+  std::vector<uint8_t> pictureWords;   // ... and the words its pictures say, when any came
   std::filesystem::path sourceFolder;  // a source folder named: an author's, to read again
   std::string stateFileName;           // where its reading is kept
   // As bookc prints them, from the folder's path: "folder/paragraphs/2.qf:1:3: error: ...".

@@ -22,6 +22,7 @@ LiveBook::LiveBook(OpenedBook opened, PlatformParts parts, Attach attach)
     : owned_(std::move(opened.book)),
       book_(owned_.get()),
       file_(std::move(opened.file)),
+      pictureWords_(std::move(opened.pictureWords)),
       folder_(std::move(opened.sourceFolder)),
       parts_(parts),
       attach_(std::move(attach)),
@@ -31,13 +32,15 @@ LiveBook::LiveBook(OpenedBook opened, PlatformParts parts, Attach attach)
 
 EditionReport LiveBook::Reload() {
   std::vector<std::string> errors, warnings;
-  std::vector<uint8_t> file = compiler::CompileFolder(folder_, errors, warnings);
-  EditionReport report = TakeEdition(std::move(file), std::move(errors));
+  std::vector<uint8_t> words;
+  std::vector<uint8_t> file = compiler::CompileFolder(folder_, errors, warnings, &words);
+  EditionReport report = TakeEdition(std::move(file), std::move(errors), std::move(words));
   report.warnings = std::move(warnings);
   return report;
 }
 
-EditionReport LiveBook::TakeEdition(std::vector<uint8_t> file, std::vector<std::string> errors) {
+EditionReport LiveBook::TakeEdition(std::vector<uint8_t> file, std::vector<std::string> errors,
+                                    std::vector<uint8_t> pictureWords) {
   EditionReport report;
   if (!errors.empty()) {
     report.outcome = EditionOutcome::KeepLastGood;
@@ -45,9 +48,10 @@ EditionReport LiveBook::TakeEdition(std::vector<uint8_t> file, std::vector<std::
     report.details = std::move(errors);
     return report;
   }
-  if (file == file_) return report;  // a save that changed nothing the reader sees
+  // A save that changed nothing the reader sees, or hears.
+  if (file == file_ && pictureWords == pictureWords_) return report;
   std::string why;
-  std::unique_ptr<book::Book> edition = book::Book::FromFile(file, &why);
+  std::unique_ptr<book::Book> edition = book::Book::FromFile(file, {.pictureWords = pictureWords}, &why);
   if (!edition) {
     report.outcome = EditionOutcome::KeepLastGood;
     report.headline = "The compiled book cannot be read; the last good one stays on the page.";
@@ -55,7 +59,7 @@ EditionReport LiveBook::TakeEdition(std::vector<uint8_t> file, std::vector<std::
     return report;
   }
   const bool sameShape = SameVariableShape(*book_, *edition);
-  Replace(std::move(edition), std::move(file), sameShape);
+  Replace(std::move(edition), std::move(file), std::move(pictureWords), sameShape);
   if (sameShape) {
     report.outcome = EditionOutcome::KeepReading;
   } else {
@@ -67,7 +71,8 @@ EditionReport LiveBook::TakeEdition(std::vector<uint8_t> file, std::vector<std::
 }
 
 // The old reader hands its window and state file to the new one and goes before its book.
-void LiveBook::Replace(std::unique_ptr<book::Book> edition, std::vector<uint8_t> file, bool keepReading) {
+void LiveBook::Replace(std::unique_ptr<book::Book> edition, std::vector<uint8_t> file,
+                       std::vector<uint8_t> pictureWords, bool keepReading) {
   std::unique_ptr<Reader> successor = std::make_unique<Reader>(*edition, parts_);
   attach_(*successor);
   successor->Succeed(*reader_, keepReading);
@@ -75,6 +80,7 @@ void LiveBook::Replace(std::unique_ptr<book::Book> edition, std::vector<uint8_t>
   owned_ = std::move(edition);
   book_ = owned_.get();
   file_ = std::move(file);
+  pictureWords_ = std::move(pictureWords);
 }
 
 }  // namespace qf::shell

@@ -58,15 +58,19 @@ public:
 
   // The source folder compiled again and taken as the next edition.
   EditionReport Reload();
-  // A compile's result, the book file it made or its errors, taken as the next edition.
-  EditionReport TakeEdition(std::vector<uint8_t> file, std::vector<std::string> errors);
+  // A compile's result, the book file it made (with the words its pictures say) or its
+  // errors, taken as the next edition.
+  EditionReport TakeEdition(std::vector<uint8_t> file, std::vector<std::string> errors,
+                            std::vector<uint8_t> pictureWords = {});
 
 private:
-  void Replace(std::unique_ptr<book::Book> edition, std::vector<uint8_t> file, bool keepReading);
+  void Replace(std::unique_ptr<book::Book> edition, std::vector<uint8_t> file, std::vector<uint8_t> pictureWords,
+               bool keepReading);
 
   std::unique_ptr<book::Book> owned_;
   const book::Book* book_;
   std::vector<uint8_t> file_;
+  std::vector<uint8_t> pictureWords_;
   std::filesystem::path folder_;
   PlatformParts parts_;
   Attach attach_;

@@ -7,8 +7,10 @@
 #include "book/state.h"
 #include "book/variables.h"
 #include "display/page_controls.h"
+#include "shell/control_view.h"
 #include "shell/ids.h"
 #include "shell/page_names.h"
+#include "shell/toolbar_keys.h"
 #include "shell/window_size.h"
 
 namespace qf::shell {
@@ -155,7 +157,7 @@ void Reader::RebuildPage() {
   toolbar_.UpdateToolbar(!navigation_.storyMode(), navigation_.hasNext(), navigation_.hasPrev());
   parts_.window.SetPageText(page_.Text());
   parts_.window.SetPageHeading(PageHeading(page_.list()));
-  DescribeRepeatedButtons(page_.list(), page_.tables(), parts_.controls);
+  DescribeRepeatedButtons(page_.list(), page_.tables(), book_.pictureWords(), parts_.controls);
   navigation_.EndPage();
 }
 
@@ -276,6 +278,21 @@ void Reader::OnKeyDown(platform::Key key) {
   }
 }
 
+bool Reader::OnKeyChord(const platform::KeyChord& chord) {
+  const int command = ToolbarCommandOf(chord);
+  if (command == 0) return false;
+  if (toolbar_.Enabled(command)) OnCommand(command, 0);
+  return true;
+}
+
+void Reader::OnBringIntoView(platform::ControlHandle control) {
+  const std::optional<platform::Rect> place = PlaceOfControl(page_.tables(), control);
+  if (!place) return;
+  const int position = parts_.window.ScrollBar().position;
+  const int wanted = PositionShowing(*place, textArea_, position);
+  if (wanted != position) ScrollTo(position, wanted);
+}
+
 void Reader::OnVScroll(platform::ScrollRequest request) {
   using platform::ScrollRequest;
   constexpr int kLine = 16;
@@ -291,8 +308,13 @@ void Reader::OnVScroll(platform::ScrollRequest request) {
     case ScrollRequest::Bottom: wanted = bar.maximum; break;
     default: break;
   }
+  ScrollTo(bar.position, wanted);
+}
+
+// The bar clamps the position; the page moves by what it moved.
+void Reader::ScrollTo(int old, int wanted) {
   const int now = parts_.window.SetScrollPosition(wanted);
-  const int moved = bar.position - now;
+  const int moved = old - now;
   if (moved == 0) return;
   parts_.window.ScrollPage(textArea_, moved);
   page_.layout().ScrollBy(moved);

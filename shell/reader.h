@@ -47,6 +47,12 @@ public:
   // When the window is about to go: writes the reading back, keeping the file open so
   // that a failed save can be tried again. False when it failed; saveFailure() says why.
   bool Save();
+  // For a front end whose window is read on after a save (a browser tab saves whenever
+  // it is hidden): writes the reading as it stands now, even when it was saved before.
+  bool SaveAgain() {
+    saved_ = false;
+    return Save();
+  }
   const std::string& saveFailure() const { return saveFailure_; }
   // After the last message: writes the reading back unless Save already has, and closes
   // the file. Returns the program's exit code: 0, or kExitNotSaved when the reading could
@@ -69,6 +75,10 @@ public:
   void OnDrawItem(int controlId, platform::Canvas& canvas, const platform::Rect& itemRect) override;
   void OnKeyDown(platform::Key key) override;
   bool OnEditKey(int controlId, platform::Key key) override { return page_.controls().EditBoxProc(controlId, key); }
+  // The toolbar's keys (shell/toolbar_keys.h): a key whose button is disabled is taken
+  // and does nothing.
+  bool OnKeyChord(const platform::KeyChord& chord) override;
+  void OnBringIntoView(platform::ControlHandle control) override;
   void OnCommand(int id, int code) override;
   void OnTimer(int id) override;
   void OnVScroll(platform::ScrollRequest request) override;
@@ -95,6 +105,7 @@ private:
   void StartAgain();
   void BeginAgain();
   void CommitEditBox(int id);
+  void ScrollTo(int from, int wanted);
   void TakeClick(int id, std::string_view enteredText);
 
   const book::Book& book_;

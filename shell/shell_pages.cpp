@@ -1,6 +1,8 @@
 #include "shell/shell_pages.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "book/state_block.h"
 #include "book/variables.h"
@@ -10,6 +12,7 @@ namespace qf::shell {
 namespace {
 
 constexpr const char* kVersion = "1.0";
+constexpr std::string_view kSoundCaption = "Sound";
 
 }  // namespace
 
@@ -179,14 +182,21 @@ void ShellPages::InfoPage() {
   navigation_.SetStoryMode(false);
 }
 
+// The check box is drawn in the page's own face, as the page's buttons are, so it is
+// measured as they are: its caption in the light face, with the margin a button has, and
+// before it room for the box, a square as tall as the caption.
+platform::Size ShellPages::SoundCheckBoxSize() {
+  platform::Canvas& measure = window_.MeasuringCanvas();
+  measure.SelectFont(platform::PageFont::Light);
+  const platform::Size extent = measure.TextExtent(kSoundCaption);
+  return {extent.height + std::max(extent.width, 3 * int(kSoundCaption.size())) + 12, extent.height + 4};
+}
+
 void ShellPages::SoundPage() {
   display::DisplayList& list = page_.list();
   for (int k = 0; k < 3; ++k) list.AppendLineBreak();
   list.AppendAlignment(1);
-  const display::LayoutCursor& metrics = page_.layout().cursor();
-  soundCheckBox_ = page_.controls().AddCheckBox("Sound", CmdSoundCheck,
-                                                {14 * metrics.avgCharWidth, metrics.baseLineHeight + 4},
-                                                reading_.soundOn());
+  soundCheckBox_ = page_.controls().AddCheckBox(kSoundCaption, CmdSoundCheck, SoundCheckBoxSize(), reading_.soundOn());
   // Without its check box the page is not composed further (the window is closing).
   if (soundCheckBox_ < 0) return;
   for (int k = 0; k < 6; ++k) list.AppendLineBreak();

@@ -44,6 +44,7 @@ private:
   void ToolbarHelpPage();
   void InfoPage();
   void SoundPage();
+  platform::Size SoundCheckBoxSize();
   void FamilyWord(bool plural);
 
   const book::Book& book_;

@@ -1,5 +1,7 @@
 #include "shell/toolbar.h"
 
+#include "shell/toolbar_keys.h"
+
 namespace qf::shell {
 namespace {
 
@@ -15,6 +17,7 @@ void ToolbarButtons::CreateToolbar(const platform::Rect& client) {
     const int left = client.left + int(k) * w;
     buttons_[k] = toolbar_.CreateToolbarButton(button.id, button.name, button.enabledBitmap,
                                                {left, top, left + w, top + kToolbarHeight});
+    if (buttons_[k]) toolbar_.SetToolbarButtonKeys(buttons_[k], KeysOf(button.id));
   }
 }
 
@@ -35,8 +38,15 @@ void ToolbarButtons::UpdateToolbar(bool returnOn, bool nextOn, bool prevOn) {
   Switch(kPrevPosition, prevOn);
 }
 
+bool ToolbarButtons::Enabled(int command) const {
+  for (size_t k = 0; k < kToolbarButtons.size(); ++k)
+    if (kToolbarButtons[k].id == command) return enabled_[k];
+  return false;
+}
+
 void ToolbarButtons::Switch(int position, bool on) {
   const ToolbarButtonSpec& button = kToolbarButtons[size_t(position)];
+  enabled_[size_t(position)] = on;
   if (buttons_[size_t(position)])
     toolbar_.SetToolbarButton(buttons_[size_t(position)], on ? button.enabledBitmap : button.disabledBitmap, on);
 }

@@ -39,13 +39,19 @@ public:
   void LayoutToolbar(int width, int height);
   void UpdateToolbar(bool returnOn, bool nextOn, bool prevOn);
   // The buttons `other` created, for a reader that takes over its window.
-  void Adopt(const ToolbarButtons& other) { buttons_ = other.buttons_; }
+  void Adopt(const ToolbarButtons& other) {
+    buttons_ = other.buttons_;
+    enabled_ = other.enabled_;
+  }
+  // Whether the button of that command can be pressed now (all can before the first page).
+  bool Enabled(int command) const;
 
 private:
   void Switch(int position, bool on);
 
   platform::Toolbar& toolbar_;
   std::array<platform::ControlHandle, kToolbarButtons.size()> buttons_{};
+  std::array<bool, kToolbarButtons.size()> enabled_ = {true, true, true, true, true, true};
 };
 
 }  // namespace qf::shell

@@ -18,6 +18,7 @@
 #include "shell/book_argument.h"
 #include "shell/ids.h"
 #include "shell/qt/program.h"
+#include "tests/support/book_variables.h"
 
 namespace {
 
@@ -31,12 +32,6 @@ struct Challenge {
 };
 constexpr Challenge kChallenges[] = {{173, 3, 3}, {190, 3, 4}, {199, 3, 5}, {208, 3, 6},
                                      {217, 4, 4}, {226, 4, 5}, {235, 4, 6}};
-
-// The variable that holds position p (1..4) of a row of `kinds` kinds: hidden from 24,
-// guessed from 41.
-int RowVariable(int first, int position, int kinds) {
-  return position < 4 ? first + (position - 1) * 4 + (kinds - 3) : first + 12 + (kinds - 4);
-}
 
 class Player {
 public:
@@ -108,12 +103,11 @@ private:
   // health first names two rows with the first treasure one kind off, so that the record
   // of guesses and the burns show too.
   void NameTheRow(const Challenge& c) {
-    constexpr int kTurns = 147, kHealth = 140;
-    const bool nearMiss = Value(kTurns) < 2 && Value(kHealth) > 12;
-    for (int p = 1; p <= c.positions; ++p) {
-      const int hidden = (Value(RowVariable(24, p, c.kinds)) + (nearMiss && p == 1 ? 1 : 0)) % c.kinds;
-      for (int k = 0; k < c.kinds && Value(RowVariable(41, p, c.kinds)) != hidden; ++k)
-        if (QAbstractButton* b = Button(display::kHotwordIdBase + p - 1)) Click(b);
+    const bool nearMiss = Value(test::var::kTurns) < 2 && Value(test::var::kHealth) > 12;
+    for (int p = 0; p < c.positions; ++p) {
+      const int hidden = (Value(test::HiddenVariable(p, c.kinds)) + (nearMiss && p == 0 ? 1 : 0)) % c.kinds;
+      for (int k = 0; k < c.kinds && Value(test::GuessVariable(p, c.kinds)) != hidden; ++k)
+        if (QAbstractButton* b = Button(display::kHotwordIdBase + p)) Click(b);
     }
     for (const auto& [button, caption] : Hotwords())
       if (caption == "guess") return Click(button);

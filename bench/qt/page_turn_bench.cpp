@@ -22,6 +22,7 @@
 #include "book/variables.h"
 #include "display/display_list.h"
 #include "shell/ids.h"
+#include "tests/support/book_variables.h"
 
 namespace qf::bench {
 namespace {
@@ -39,12 +40,12 @@ void OpenOn(book::Reading& reading, int paragraph) {
 
 // Nine guesses made this round: the record below the treasures is full.
 void FullRecordOfGuesses(book::Reading& reading) {
+  using namespace test;
   OpenOn(reading, kLastGuessPage);
-  constexpr int kTurns = 147, kHealth = 140;
-  book::StoreVariableValue(reading, kTurns, 9);
-  book::StoreVariableValue(reading, kHealth, 20);
-  for (int v = 56; v <= 91; ++v) book::StoreVariableValue(reading, v, v % 6);       // guessed treasures
-  for (int v = 99; v <= 134; ++v) book::StoreVariableValue(reading, v, 1 + v % 3);  // their flames
+  book::StoreVariableValue(reading, var::kTurns, 9);
+  book::StoreVariableValue(reading, var::kHealth, 20);
+  for (int v = var::kRecordFirst; v <= var::kRecordLast; ++v) book::StoreVariableValue(reading, v, v % 6);
+  for (int v = var::kFlamesFirst; v <= var::kFlamesLast; ++v) book::StoreVariableValue(reading, v, 1 + v % 3);
 }
 
 // What the event loop does after each input: everything posted is delivered, the
@@ -124,9 +125,8 @@ void MostText(book::Reading& reading) { OpenOn(reading, kMostText); }
 // The third guess of a round, a reader in good health.
 void ThirdGuessEvaluated(book::Reading& reading) {
   OpenOn(reading, kLongestParagraph);
-  constexpr int kTurns = 147, kHealth = 140;
-  book::StoreVariableValue(reading, kTurns, 3);
-  book::StoreVariableValue(reading, kHealth, 20);
+  book::StoreVariableValue(reading, test::var::kTurns, 3);
+  book::StoreVariableValue(reading, test::var::kHealth, 20);
 }
 
 BENCHMARK_CAPTURE(ReaderPageTurn, longest, ThirdGuessEvaluated)

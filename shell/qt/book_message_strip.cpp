@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace qf::shell::qt {
 namespace {
@@ -47,14 +49,41 @@ BookMessageStrip::BookMessageStrip(QWidget* over) : QFrame(over) {
   hide();
 }
 
+// The lines the details take in the box as it wraps them at its width: a message longer
+// than the strip is wide takes two or more.
+int BookMessageStrip::WrappedLines(const QString& details) const {
+  // The box's own width less its frame and the text's margin (its viewport is sized only
+  // once the box is shown).
+  const int width = details_->width() - 2 * details_->frameWidth() - 2 * int(details_->document()->documentMargin());
+  if (width <= 0) return int(details.count(QLatin1Char('\n'))) + 1;
+  QTextOption wrapping(Qt::AlignLeft);
+  wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  int lines = 0;
+  for (const QString& paragraph : details.split(QLatin1Char('\n'))) {
+    QTextLayout layout(paragraph, details_->font());
+    layout.setTextOption(wrapping);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width);
+      ++lines;
+    }
+    layout.endLayout();
+  }
+  return std::max(lines, 1);
+}
+
 void BookMessageStrip::Show(const QString& heading, const QString& details) {
   heading_->setText(heading);
   details_->setPlainText(details);
   details_->setVisible(!details.isEmpty());
-  const int lines = std::min<int>(int(details.count(QLatin1Char('\n'))) + 1, kMostDetailLines);
-  details_->setFixedHeight(details_->fontMetrics().lineSpacing() * lines + 12);
   const QWidget* area = parentWidget();
   setFixedWidth(area->width());
+  layout()->activate();  // the details box takes its width from the strip's
+  const int lines = std::min(WrappedLines(details), kMostDetailLines);
+  // The box scrolls unless its viewport holds the lines with the text's margin above and
+  // below them, and once more below with a pixel to spare.
+  const int margin = int(details_->document()->documentMargin());
+  details_->setFixedHeight(details_->fontMetrics().lineSpacing() * lines + 3 * margin + 1 + 2 * details_->frameWidth());
   adjustSize();
   move(0, 0);
   show();

@@ -26,6 +26,8 @@ public:
   QPushButton* dismissButton() const { return dismiss_; }
 
 private:
+  int WrappedLines(const QString& details) const;
+
   QLabel* heading_ = nullptr;
   QPlainTextEdit* details_ = nullptr;
   QPushButton* dismiss_ = nullptr;

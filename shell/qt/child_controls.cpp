@@ -71,6 +71,19 @@ QWidget* ChildControls::Widget(platform::ControlHandle control) const {
   return found == widgets_.end() ? nullptr : found->second.widget.data();
 }
 
+platform::ControlHandle ChildControls::HandleOf(const QWidget* widget) const {
+  for (const auto& [handle, control] : widgets_)
+    if (widget && control.widget == widget) return {handle};
+  return {};
+}
+
+std::vector<QWidget*> ChildControls::PageOrder() const {
+  std::vector<QWidget*> order;
+  for (const auto& [handle, control] : widgets_)
+    if (control.widget) order.push_back(control.widget);
+  return order;
+}
+
 ChildControls::Control* ChildControls::Find(platform::ControlHandle control) {
   const auto found = widgets_.find(control.value);
   return found == widgets_.end() || !found->second.widget ? nullptr : &found->second;
@@ -189,6 +202,8 @@ platform::ControlHandle ChildControls::CreateButton(platform::ButtonStyle style,
       push->setText(BookText(caption));
       push->setDown(false);
       push->setDefault(true);
+      // In the page's own face; the page measured it in the bold one, so it has room.
+      push->setFont(fonts_.light);
       button = push;
       break;
     }
@@ -215,6 +230,7 @@ platform::ControlHandle ChildControls::CreateButton(platform::ButtonStyle style,
       check->setText(BookText(caption));
       check->setDown(false);
       check->setChecked(false);
+      check->setFont(fonts_.light);
       button = check;
       break;
     }
@@ -239,6 +255,10 @@ void ChildControls::DescribeControl(platform::ControlHandle control, std::string
   if (QWidget* widget = Widget(control)) widget->setAccessibleDescription(BookText(description));
 }
 
+void ChildControls::NameControl(platform::ControlHandle control, std::string_view name) {
+  if (QWidget* widget = Widget(control)) widget->setAccessibleName(BookText(name));
+}
+
 void ChildControls::MoveControl(platform::ControlHandle control, const platform::Rect& to) {
   if (Control* moved = Find(control)) Place(*moved, ToQRect(to));
 }
@@ -259,16 +279,21 @@ void ChildControls::ShowControl(platform::ControlHandle control, bool visible) {
   }
 }
 
-// Every paint gives the page's edit box the focus, but never takes it from a page button
-// the reader moved to: not from one reached with Tab, and not from one being pressed (a
+// Every paint gives the page's edit box the focus, but never takes it from a button the
+// reader moved to: not from one reached with Tab, and not from one being pressed (a
 // button that loses the focus while pressed lets go of the click, and pressing a button
-// moves the focus, which repaints the edit box and the page behind it).
+// moves the focus, which repaints the edit box and the page behind it). A button of the
+// toolkit's own look (the toolbar's, a built-in page's) has the focus only when the
+// reader gave it.
 void ChildControls::FocusControl(platform::ControlHandle control) {
   QWidget* widget = Widget(control);
   if (!widget) return;
   Settle();
-  const auto* chosen = qobject_cast<OwnerDrawnButton*>(QApplication::focusWidget());
-  if (chosen && chosen != widget && chosen->focusChosen()) return;
+  QWidget* focused = QApplication::focusWidget();
+  if (focused && focused != widget && qobject_cast<QAbstractButton*>(focused)) {
+    const auto* drawn = qobject_cast<OwnerDrawnButton*>(focused);
+    if (!drawn || drawn->focusChosen()) return;
+  }
   widget->setFocus(Qt::OtherFocusReason);
 }
 

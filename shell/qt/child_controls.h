@@ -30,6 +30,7 @@ public:
   // A picture button is named after its picture's role in the artwork list.
   void SetButtonPicture(platform::ControlHandle button, int resourceId) override;
   void DescribeControl(platform::ControlHandle control, std::string_view description) override;
+  void NameControl(platform::ControlHandle control, std::string_view name) override;
   std::string_view LastFailure() override { return lastFailure_; }
   void MoveControl(platform::ControlHandle control, const platform::Rect& to) override;
   void ShowControl(platform::ControlHandle control, bool visible) override;
@@ -41,6 +42,11 @@ public:
 
   // The widget behind a handle; null once destroyed.
   QWidget* Widget(platform::ControlHandle control) const;
+  // The handle a widget serves now; none for a widget kept for the next page.
+  platform::ControlHandle HandleOf(const QWidget* widget) const;
+  // The widgets of the page's controls in the order they were made, which is the order
+  // they stand on the page: those the layout hid below the toolbar too.
+  std::vector<QWidget*> PageOrder() const;
 
   // Hides what the page no longer shows. Until then a control told to hide, or destroyed,
   // stays as it stood, so that a widget serving the next page's control of its kind is

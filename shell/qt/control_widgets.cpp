@@ -4,7 +4,9 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
+#include <algorithm>
 
+#include "shell/qt/keyboard_controls.h"
 #include "shell/qt/painter_canvas.h"
 
 namespace qf::shell::qt {
@@ -50,7 +52,12 @@ void OwnerDrawnButton::paintEvent(QPaintEvent*) {
     target_.events->OnDrawItem(id_, canvas, FromQRect(item));
     if (bordered_) painter.restore();
   }
-  if (hasFocus()) DrawFocusRing(painter, inside);
+  // Just inside the button, over the caption's margin or the picture's edge.
+  if (hasFocus()) DrawFocusRing(painter, inside.adjusted(1, 1, -2, -2));
+}
+
+void OwnerDrawnButton::keyPressEvent(QKeyEvent* event) {
+  if (!EnterPresses(this, event)) QAbstractButton::keyPressEvent(event);
 }
 
 // The reader draws a picture button's picture from its top-left corner: one that is
@@ -69,17 +76,6 @@ bool OwnerDrawnButton::CoveredByPicture(const QPainter& painter) const {
   return covers;
 }
 
-// A dotted ring just inside the button, over the caption's margin or the picture's edge,
-// in the colour that stands out from what lies under it.
-void OwnerDrawnButton::DrawFocusRing(QPainter& painter, const QRect& inside) {
-  const QRect ring = inside.adjusted(1, 1, -2, -2);
-  if (ring.width() < 2 || ring.height() < 2) return;
-  painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-  painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRect(ring);
-}
-
 void OwnerDrawnButton::focusInEvent(QFocusEvent* event) {
   const Qt::FocusReason reason = event->reason();
   focusChosen_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
@@ -92,6 +88,53 @@ void OwnerDrawnButton::focusOutEvent(QFocusEvent* event) {
   QAbstractButton::focusOutEvent(event);
 }
 
+// On the button's face, inside its frame.
+void PagePushButton::paintEvent(QPaintEvent* event) {
+  QPushButton::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter painter(this);
+  DrawFocusRing(painter, rect().adjusted(2, 2, -3, -3));
+}
+
+void PagePushButton::keyPressEvent(QKeyEvent* event) {
+  if (!EnterPresses(this, event)) QPushButton::keyPressEvent(event);
+}
+
+// A square about as tall as the caption's capitals, at the left, standing in the middle.
+QRect PageCheckBox::BoxRect() const {
+  const int side = std::max(9, QFontMetrics(font()).capHeight() + 2);
+  return {3, (height() - side) / 2, side, side};
+}
+
+void PageCheckBox::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QColor ink = isEnabled() ? Qt::black : Qt::darkGray;
+  const QRect box = BoxRect();
+  painter.fillRect(box, ink);
+  painter.fillRect(box.adjusted(1, 1, -1, -1), isDown() ? QColor(0xd8, 0xd8, 0xd8) : QColor(Qt::white));
+  if (isChecked()) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ink, std::max(2.0, box.width() / 7.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QRectF in = QRectF(box).adjusted(2, 2, -2, -2);
+    const QPointF tick[] = {{in.left() + in.width() * 0.15, in.top() + in.height() * 0.55},
+                            {in.left() + in.width() * 0.42, in.top() + in.height() * 0.82},
+                            {in.left() + in.width() * 0.88, in.top() + in.height() * 0.18}};
+    painter.drawPolyline(tick, 3);
+    painter.restore();
+  }
+  painter.setPen(ink);
+  painter.setFont(font());
+  const int gap = box.width() / 2;
+  painter.drawText(rect().adjusted(box.right() + 1 + gap, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
+  // Round the box and its caption.
+  if (hasFocus()) DrawFocusRing(painter, rect().adjusted(0, 0, -1, -1));
+}
+
+void PageCheckBox::keyPressEvent(QKeyEvent* event) {
+  if (!EnterPresses(this, event)) QCheckBox::keyPressEvent(event);
+}
+
 PageEditBox::PageEditBox(int id, const EventTarget& target, QWidget* parent)
     : QLineEdit(parent), id_(id), target_(target) {}
 
@@ -99,6 +142,14 @@ void PageEditBox::Reuse(int id) {
   id_ = id;
   setText(QString());  // also forgets what undo would bring back
   setEnabled(true);
+}
+
+// Inside the frame, round the text.
+void PageEditBox::paintEvent(QPaintEvent* event) {
+  QLineEdit::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter painter(this);
+  DrawFocusRing(painter, rect().adjusted(2, 2, -3, -3));
 }
 
 bool PageEditBox::event(QEvent* event) {

@@ -29,7 +29,8 @@ private:
   int id_ = -1;
 };
 
-// A push button of a built-in page (the window system's look).
+// A push button of a built-in page (the window system's look), with the page's focus
+// ring: a style shows the focus only after a Tab in the window, and faintly.
 class PagePushButton : public QPushButton {
   Q_OBJECT
   Q_PROPERTY(QVariant controlId READ controlId)
@@ -37,8 +38,14 @@ public:
   using QPushButton::QPushButton;
   QVariant controlId() const { return served.value(); }
   ServedId served;
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
+// The sound page's check box, drawn as the page's text buttons are: black on the white
+// page in the page's own face, its box outlined in black; the whole of it takes a click.
 class PageCheckBox : public QCheckBox {
   Q_OBJECT
   Q_PROPERTY(QVariant controlId READ controlId)
@@ -46,6 +53,13 @@ public:
   using QCheckBox::QCheckBox;
   QVariant controlId() const { return served.value(); }
   ServedId served;
+  // Where the box is drawn.
+  QRect BoxRect() const;
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool hitButton(const QPoint& at) const override { return rect().contains(at); }
 };
 
 // Text and picture buttons: the reader draws them (OnDrawItem) whenever Qt paints them.
@@ -69,11 +83,11 @@ public:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
 private:
-  static void DrawFocusRing(QPainter& painter, const QRect& inside);
   bool CoveredByPicture(const QPainter& painter) const;
 
   int id_;
@@ -100,6 +114,7 @@ public:
 
 protected:
   bool event(QEvent* event) override;  // Tab never reaches keyPressEvent
+  void paintEvent(QPaintEvent* event) override;
 
 private:
   int id_;

@@ -20,6 +20,9 @@ void WidenRowsSse2(int16_t* lefts, int16_t* rights, int top, int end, int16_t le
 
 class InkRows {
 public:
+  // The tallest page kept row by row; a taller one is whitened whole.
+  static constexpr int kMostRows = 4096;
+
   // Nothing drawn on a page `height` rows tall.
   void Clear(int height);
   void Add(const QRect& area);
@@ -35,7 +38,6 @@ private:
   // (spans are kept within +-32000), so that adding to any row is a plain minimum and
   // maximum, done many rows at a time; each is a byte repeated (0x7F7F, 0x8080), so that
   // a page's rows are emptied by a memset.
-  static constexpr int kMostRows = 4096;
   static constexpr uint8_t kNoLeftByte = 0x7F, kNoRightByte = 0x80;
   std::array<int16_t, kMostRows> lefts_{}, rights_{};
   int height_ = 0;

@@ -1,20 +1,29 @@
 #include "shell/qt/main_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QShortcut>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWindow>
+#include <algorithm>
 
+#include "shell/qt/control_widgets.h"
 #include "shell/qt/deferred_icon_style.h"
+#include "shell/qt/key_chords.h"
 #include "shell/qt/qt_bitmaps.h"
 #include "shell/qt/painter_canvas.h"
 #include "shell/qt/thumb_style.h"
+#include "shell/toolbar_keys.h"
 
 namespace qf::shell::qt {
 namespace {
@@ -24,6 +33,42 @@ constexpr int kExposeWaitMs = 2000;
 constexpr Qt::WindowFlags kFrame = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                    Qt::WindowCloseButtonHint;
+
+// A box's frame: its caption and a close button, no minimise or maximise (a box waits for
+// its answer and has one size).
+constexpr Qt::WindowFlags kBoxFrame = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+// Beside the caption on a window manager's title bar: its buttons and margins.
+constexpr int kTitleBarRoom = 120;
+
+// To a screen reader the reader's window is a frame, as every main window is; a plain
+// top-level widget would be a "filler".
+QAccessibleInterface* WindowFactory(const QString& className, QObject* object) {
+  if (className == QLatin1String(QtMainWindow::staticMetaObject.className()))
+    if (auto* window = qobject_cast<QtMainWindow*>(object)) return new QAccessibleWidget(window, QAccessible::Window);
+  return nullptr;
+}
+
+// The caption the window system writes over a window: Qt adds the program's name.
+QString FramedTitle(const QString& title) {
+  const QString program = QGuiApplication::applicationDisplayName();
+  if (program.isEmpty() || title.endsWith(program)) return title;
+  return title + QStringLiteral(" \u2014 ") + program;
+}
+
+// The box is made at least as wide as its whole caption on a title bar, in the bold face
+// window managers write captions in; narrower, the caption is cut short.
+void FrameBox(QMessageBox& box) {
+  box.setWindowFlags(kBoxFrame);
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  const int caption = QFontMetrics(bold).horizontalAdvance(FramedTitle(box.windowTitle())) + kTitleBarRoom;
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const QMargins margins = grid->contentsMargins();
+    grid->addItem(new QSpacerItem(caption - margins.left() - margins.right(), 0, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
+}
 
 platform::ScrollRequest RequestOf(int action, bool* known) {
   *known = true;
@@ -70,6 +115,7 @@ QtMainWindow::QtMainWindow(EventTarget& target, BitmapStore& bitmaps)
   row->addWidget(client_, 1);
   scrollBar_ = new QScrollBar(Qt::Vertical, this);
   scrollBar_->setFocusPolicy(Qt::NoFocus);
+  scrollBar_->setAccessibleName(QStringLiteral("Page position"));
   MarkThumb(scrollBar_);
   row->addWidget(scrollBar_);
 
@@ -82,11 +128,20 @@ QtMainWindow::QtMainWindow(EventTarget& target, BitmapStore& bitmaps)
   toolbar_.SetParent(client_);
   SetScrollRange(0, 0);
   measuring_ = std::make_unique<PainterCanvas>(fonts_, bitmaps_, nullptr, QRect());
+  MakeShortcuts();
+  // Tab and Shift+Tab, wherever the focus is in the window, before the widget takes them.
+  qApp->installEventFilter(this);
+  static const bool roleGiven = [] {
+    QAccessible::installFactory(WindowFactory);
+    return true;
+  }();
+  (void)roleGiven;
 }
 
 QtMainWindow::~QtMainWindow() {
   // Child widgets go with the window; the reader hears nothing of it.
   destroyed_ = true;
+  qApp->removeEventFilter(this);
 }
 
 void QtMainWindow::Create(std::string_view caption, const platform::Rect& frame) {
@@ -124,6 +179,9 @@ void QtMainWindow::Open() {
     controls_.Settle();
   }
   created_ = true;
+  // The page has the keys when the window becomes active, not the first control Tab
+  // would reach (a toolbar button).
+  setFocus(Qt::ActiveWindowFocusReason);
   show();
   // The window system shows a window a little later; the first page is painted once it
   // is on the screen, before the program goes on.
@@ -174,7 +232,9 @@ QString QtMainWindow::Caption(std::string_view caption) const {
 void QtMainWindow::ShowMessage(std::string_view text, std::string_view caption) {
   const QString title = Caption(caption), body = BookText(text);
   const auto show = [this, title, body] {
-    QMessageBox::information(this, title, body, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Information, title, body, QMessageBox::Ok, this);
+    FrameBox(box);
+    box.exec();
     TakeKeysBack();
   };
   // A modal loop inside a paint event is unsafe in Qt: a message raised while painting
@@ -204,6 +264,14 @@ void QtMainWindow::SetMenu(std::string_view title, std::span<const platform::Men
   connect(menu, &QMenu::aboutToHide, this, &QtMainWindow::MenuClosed, Qt::QueuedConnection);
   for (const platform::MenuItem& item : items) {
     QAction* action = menu->addAction(BookText(item.text));
+    // The toolbar's key for the same command stands beside it, as a menu shows shortcuts.
+    // The window's own shortcut acts on it; this one only while the menu has the keys.
+    for (const ToolbarKey& key : kToolbarKeys) {
+      if (key.command != item.id) continue;
+      action->setShortcut(SequenceOf(key.chord));
+      action->setShortcutContext(Qt::WidgetShortcut);
+      break;
+    }
     action->setData(item.id);
     const int id = item.id;
     connect(action, &QAction::triggered, this, [this, id] { SendCommand(id, 0); });
@@ -267,8 +335,10 @@ void QtMainWindow::StopTimer(int id) {
 
 // The one question is whether to wipe the reading: a stray Enter must not say yes.
 bool QtMainWindow::Ask(std::string_view text, std::string_view caption) {
-  const bool yes = QMessageBox::question(this, Caption(caption), BookText(text), QMessageBox::Yes | QMessageBox::No,
-                                         QMessageBox::No) == QMessageBox::Yes;
+  QMessageBox box(QMessageBox::Question, Caption(caption), BookText(text), QMessageBox::Yes | QMessageBox::No, this);
+  box.setDefaultButton(QMessageBox::No);
+  FrameBox(box);
+  const bool yes = box.exec() == QMessageBox::Yes;
   TakeKeysBack();
   return yes;
 }
@@ -335,7 +405,80 @@ void QtMainWindow::closeEvent(QCloseEvent* event) {
 
 bool QtMainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == client_ && event->type() == QEvent::Resize) ClientResized();
+  if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window() == this && TabKey(widget, static_cast<QKeyEvent*>(event))) return true;
+  }
   return QWidget::eventFilter(watched, event);
+}
+
+// ---- Keyboard ------------------------------------------------------------------------
+
+void QtMainWindow::MakeShortcuts() {
+  for (const ToolbarKey& key : kToolbarKeys) {
+    auto* shortcut = new QShortcut(SequenceOf(key.chord), this);
+    const platform::KeyChord chord = key.chord;
+    connect(shortcut, &QShortcut::activated, this, [this, chord] {
+      if (target_.events) target_.events->OnKeyChord(chord);
+    });
+  }
+  for (const uint8_t modifiers : {platform::KeyChord::None, platform::KeyChord::Shift}) {
+    platform::KeyChord region = kSwitchRegionKey;
+    region.modifiers = modifiers;
+    connect(new QShortcut(SequenceOf(region), this), &QShortcut::activated, this, &QtMainWindow::SwitchRegion);
+  }
+}
+
+bool QtMainWindow::TabKey(QWidget* widget, const QKeyEvent* key) {
+  const bool tab = key->key() == Qt::Key_Tab, backtab = key->key() == Qt::Key_Backtab;
+  if ((!tab && !backtab) || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+  const bool forward = tab && !(key->modifiers() & Qt::ShiftModifier);
+  // An edit box's Tab hands in its answer.
+  if (forward && qobject_cast<PageEditBox*>(widget)) return false;
+  MoveFocus(forward);
+  return true;
+}
+
+// The page's controls in the order they stand on the page, those below the toolbar too
+// (the page scrolls to them), then the toolbar's buttons that can be pressed; round again.
+void QtMainWindow::MoveFocus(bool forward) {
+  controls_.Settle();
+  std::vector<QWidget*> stops;
+  for (QWidget* control : controls_.PageOrder())
+    if (control->isEnabled() && (control->focusPolicy() & Qt::TabFocus)) stops.push_back(control);
+  for (QPushButton* button : toolbar_.InOrder())
+    if (button->isEnabled() && !button->isHidden()) stops.push_back(button);
+  const int n = int(stops.size());
+  const auto at = std::find(stops.begin(), stops.end(), QApplication::focusWidget());
+  int k = at == stops.end() ? (forward ? -1 : n) : int(at - stops.begin());
+  for (int tried = 0; tried < n; ++tried) {
+    k = (k + (forward ? 1 : n - 1)) % n;
+    QWidget* stop = stops[size_t(k)];
+    if (!toolbar_.Holds(stop) && !FocusPageControl(stop)) continue;
+    stop->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return;
+  }
+}
+
+// Scrolled into view first; false when the page cannot show it.
+bool QtMainWindow::FocusPageControl(QWidget* control) {
+  if (target_.events) target_.events->OnBringIntoView(controls_.HandleOf(control));
+  controls_.Settle();
+  return control->isVisible();
+}
+
+// From the toolbar to the page, which then has the keys; from the page to the toolbar's
+// first button that can be pressed.
+void QtMainWindow::SwitchRegion() {
+  if (toolbar_.Holds(QApplication::focusWidget())) {
+    setFocus(Qt::ShortcutFocusReason);
+    return;
+  }
+  for (QPushButton* button : toolbar_.InOrder()) {
+    if (!button->isEnabled() || button->isHidden()) continue;
+    button->setFocus(Qt::TabFocusReason);
+    return;
+  }
 }
 
 void QtMainWindow::ClientResized() {

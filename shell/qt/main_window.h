@@ -2,6 +2,11 @@
 // The reader's one top-level window: the menu bar, the client area (the page and the
 // toolbar below it) and the vertical scroll bar beside it. Fixed in size, minimisable,
 // never maximised. Its inputs reach the reader through the shared EventTarget.
+//
+// The keyboard: the toolbar's keys (shell/toolbar_keys.h) work wherever the focus is in
+// the window; Tab and Shift+Tab go through the page's controls in the order they stand
+// on the page, scrolling each into view, then the toolbar's enabled buttons; F6 moves
+// between the page and the toolbar.
 #include <QMenuBar>
 #include <QPointer>
 #include <QScrollBar>
@@ -86,6 +91,12 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  void MakeShortcuts();
+  // Tab or Shift+Tab pressed on `widget`; false when it is the widget's own to take.
+  bool TabKey(QWidget* widget, const QKeyEvent* key);
+  void MoveFocus(bool forward);
+  bool FocusPageControl(QWidget* control);
+  void SwitchRegion();
   void ScrollBarAction(int action);
   void ClientResized();
   void ToolbarPlaced(int top);

@@ -74,8 +74,10 @@ void ThumbStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
   const QColor button = bar->palette.color(QPalette::Button);
   const bool held = (bar->state & State_Sunken) && (bar->activeSubControls & SC_ScrollBarSlider);
   painter->save();
-  painter->setPen(button.darker(250));
-  painter->setBrush(button.darker(held ? 175 : 150));
+  // Half the button's lightness and less: at least 3:1 against the groove, as a control's
+  // parts want to be told apart.
+  painter->setPen(button.darker(300));
+  painter->setBrush(button.darker(held ? 250 : 200));
   painter->drawRect(thumb.adjusted(1, 0, -2, -1));
   painter->restore();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Qt's own style (Fusion), used where the desktop names none, draws a scroll bar's thumb
 // lighter than its groove, both from the button colour: where the page stands is hard to
-// see. This draws the bar as that style does, with a thumb darker than the groove.
+// see. This draws the bar as that style does, with a thumb darker than the groove, at a
+// contrast of 3:1 or more against it.
 //
 // Fusion fills the groove with a gradient, and Qt hands a gradient fill of more than 95
 // rows to a pool of threads, started for it: the window's first paint would start two

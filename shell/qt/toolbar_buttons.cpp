@@ -1,9 +1,12 @@
 #include "shell/qt/toolbar_buttons.h"
 
 #include <QIcon>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QStyleOptionButton>
 
+#include "shell/qt/keyboard_controls.h"
 #include "shell/qt/painter_canvas.h"
 
 namespace qf::shell::qt {
@@ -26,6 +29,16 @@ protected:
     if (!(*shared == option->palette)) *shared = option->palette;
     option->palette = *shared;
   }
+  // The ring on the face, inside the frame, as a built-in page's button has it.
+  void paintEvent(QPaintEvent* event) override {
+    QPushButton::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    DrawFocusRing(painter, rect().adjusted(2, 2, -3, -3));
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!EnterPresses(this, event)) QPushButton::keyPressEvent(event);
+  }
 };
 
 }  // namespace
@@ -33,6 +46,19 @@ protected:
 QPushButton* ToolbarButtons::Button(platform::ControlHandle button) const {
   const auto found = buttons_.find(button.value);
   return found == buttons_.end() ? nullptr : found->second.data();
+}
+
+std::vector<QPushButton*> ToolbarButtons::InOrder() const {
+  std::vector<QPushButton*> order;
+  for (const auto& [handle, button] : buttons_)
+    if (button) order.push_back(button);
+  return order;
+}
+
+bool ToolbarButtons::Holds(const QWidget* widget) const {
+  for (const auto& [handle, button] : buttons_)
+    if (widget && button == widget) return true;
+  return false;
 }
 
 int ToolbarButtons::BitmapId(platform::ControlHandle button) const {
@@ -57,7 +83,7 @@ platform::ControlHandle ToolbarButtons::CreateToolbarButton(int id, std::string_
                                                          const platform::Rect& at) {
   if (!client_) return {};
   auto* button = new ToolbarButton(client_);
-  button->setFocusPolicy(Qt::NoFocus);
+  button->setFocusPolicy(Qt::TabFocus);
   button->setAccessibleName(BookText(name));
   button->setProperty("controlId", id);
   ShowBitmap(button, bitmapId);
@@ -81,9 +107,20 @@ void ToolbarButtons::MoveToolbarButton(platform::ControlHandle button, const pla
   }
 }
 
+void ToolbarButtons::SetToolbarButtonKeys(platform::ControlHandle button, std::string_view keys) {
+  QPushButton* found = Button(button);
+  if (!found || keys.empty()) return;
+  const QString said = BookText(keys);
+  found->setToolTip(QStringLiteral("%1 (%2)").arg(found->accessibleName(), said));
+  found->setAccessibleDescription(said);
+}
+
+// A button pressed from the keyboard that can no longer be pressed (Next on the last page
+// it leads to) hands the keys to the page, not to whatever control comes after it.
 void ToolbarButtons::SetToolbarButton(platform::ControlHandle button, int bitmapId, bool enabled) {
   if (QPushButton* found = Button(button)) {
     ShowBitmap(found, bitmapId);
+    if (!enabled && found->hasFocus()) found->window()->setFocus(Qt::OtherFocusReason);
     found->setEnabled(enabled);
   }
 }

@@ -1,10 +1,12 @@
 #pragma once
-// The six bitmap buttons along the bottom of the client area. They never take the
-// keyboard focus, so the page keys keep working after a click.
+// The six bitmap buttons along the bottom of the client area. They take the keyboard
+// focus from the keyboard only (Tab, F6), so that the page keys keep working after a
+// click; each says its keys in its tooltip and to a screen reader.
 #include <QPointer>
 #include <QPushButton>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "platform/platform.h"
 #include "shell/qt/bitmap_store.h"
@@ -24,8 +26,12 @@ public:
                                            const platform::Rect& at) override;
   void MoveToolbarButton(platform::ControlHandle button, const platform::Rect& to) override;
   void SetToolbarButton(platform::ControlHandle button, int bitmapId, bool enabled) override;
+  void SetToolbarButtonKeys(platform::ControlHandle button, std::string_view keys) override;
 
   QPushButton* Button(platform::ControlHandle button) const;
+  // The buttons from left to right.
+  std::vector<QPushButton*> InOrder() const;
+  bool Holds(const QWidget* widget) const;
   // The bitmap a button shows now.
   int BitmapId(platform::ControlHandle button) const;
 

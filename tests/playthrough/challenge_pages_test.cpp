@@ -133,6 +133,31 @@ TEST_P(ChallengePages, GuessPageStepsTheTreasuresAndOffersTheSatchel) {
   }
 }
 
+// The guess page warns whenever one row of nothing but crosses, at this challenge's worst
+// burn, would kill, and then gives Health in points; not when salve protects the guess.
+TEST_P(ChallengePages, GuessPageWarnsWhenOneBadRowWouldKill) {
+  constexpr const char* kNumbers[] = {"", "one", "two", "three", "four", "five", "six"};
+  const int worst = c().burn[0];
+  struct Danger {
+    int health, salve;
+    bool warned;
+  };
+  const Danger cases[] = {{worst + 1, 0, false}, {worst, 0, true}, {1, 0, true}, {worst, 2, false}, {25, 0, false}};
+  for (const Danger& danger : cases) {
+    bench_.Set(var::kHealth, danger.health);
+    bench_.Set(var::kSalveTurns, danger.salve);
+    bench_.Build(c().guessPage);
+    const std::string text = bench_.Text();
+    const std::string where = "Health " + std::to_string(danger.health) + ", salve for " + std::to_string(danger.salve);
+    EXPECT_EQ(text.find("could be your last") != std::string::npos, danger.warned) << where << ": " << text;
+    if (danger.warned) {
+      const std::string points = std::string(kNumbers[danger.health]) + (danger.health == 1 ? " point" : " points");
+      EXPECT_NE(text.find("You have " + points + " of Health left"), std::string::npos) << where << ": " << text;
+      EXPECT_NE(text.find(std::string("burn for ") + kNumbers[worst] + " here"), std::string::npos) << text;
+    }
+  }
+}
+
 struct Item {
   const char* caption;
   int variable;

@@ -100,7 +100,7 @@ TEST(Opening, SplashFramingPagesAndSevenPointsOfItemsLeadToTheFirstRoom) {
   EXPECT_EQ(vars[var::kGemsHeld].value, 0);
   EXPECT_EQ(vars[var::kGemsNeeded].value, 3);
   s.Menu("Restart");
-  EXPECT_EQ(s.Page().Captions(), std::vector<std::string>{"Return to the first challenge"}) << "restart point 0";
+  EXPECT_EQ(s.Page().Captions(), std::vector<std::string>{"Return to the first chamber"}) << "restart point 0";
   s.Toolbar("Rtrn");
   EXPECT_EQ(s.Page().paragraph, kFirstRoom);
   EXPECT_TRUE(s.Page().story);

@@ -44,6 +44,13 @@ std::vector<int> PageBench::Pictures() const {
   return pictures;
 }
 
+std::string PageBench::Text() const {
+  std::string text;
+  for (int i = 0; i < list_.count(); ++i)
+    if (list_[i].kind == display::Text && list_[i].text) text += list_[i].text;
+  return text;
+}
+
 const script::Hotword* PageBench::HotwordOf(int row) const {
   const script::HotwordTable& hotwords = engine_.hotwords();
   for (int h = 0; h < hotwords.count(); ++h)

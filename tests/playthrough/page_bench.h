@@ -39,6 +39,8 @@ public:
   int messages() const { return messages_; }
   // The pictures it shows, by bitmap resource, in reading order.
   std::vector<int> Pictures() const;
+  // The words of its texts, run together.
+  std::string Text() const;
   // What the button in `row` does; null for none.
   const script::Hotword* HotwordOf(int row) const;
   // The paragraph the button in `row` leads to, or 0.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "tests/playthrough/advice.h"
+
 namespace qf::playthrough {
 namespace {
 
@@ -35,7 +37,10 @@ int KindShown(int resource) {
 }
 
 Player::Player(BookSession& session, Strategy strategy)
-    : s_(session), strategy_(std::move(strategy)), itemRoundsLeft_(strategy_.roundsForItems) {}
+    : s_(session),
+      strategy_(std::move(strategy)),
+      itemRoundsLeft_(strategy_.roundsForItems),
+      personChoices_(strategy_.personSeed) {}
 
 void Player::Open() {
   s_.Run("tick");
@@ -94,6 +99,7 @@ bool Player::PlayChallenge(const Challenge& c) {
     if (paragraph == c.afterwards) return true;
     EXPECT_EQ(paragraph, kDefeated);
     ++journal_.deaths;
+    ++journal_.deathsIn[size_t(c.number - 1)];
     if (!BeginAgain(c)) return false;
   }
 }
@@ -119,6 +125,7 @@ RoundEnd Player::PlayRound(const Challenge& c) {
   s_.Click("begin");
 
   Deduction deduction(c);
+  revealedPosition_ = -1;
   std::vector<Turn> turns;  // newest first, as the record shows them
   for (int turn = 1;; ++turn) {
     CheckRecord(c, turns);
@@ -157,6 +164,7 @@ void Player::CheckRecord(const Challenge& c, const std::vector<Turn>& turns) {
 }
 
 Row Player::ChooseGuess(const Challenge& c, const Deduction& deduction, int turns) {
+  if (strategy_.guessing == Guessing::Person) return PersonGuess(c, deduction, turns);
   if (deduction.possible().size() == 1 && strategy_.targetScore > 0 && turns + 2 <= kGuessesPerRound) {
     const Variables vars = s_.Vars();
     // Salve is kept for guesses that would burn.
@@ -167,6 +175,19 @@ Row Player::ChooseGuess(const Challenge& c, const Deduction& deduction, int turn
     if (projected <= strategy_.targetScore) return deduction.SpareGuess(deduction.possible().front());
   }
   return deduction.NextGuess();
+}
+
+// The opening the Hints advise, with the place a potion showed set as it showed it; then
+// any row that fits every answer so far.
+Row Player::PersonGuess(const Challenge& c, const Deduction& deduction, int turns) {
+  if (turns == 0) {
+    Row row = HintsOpening(c);
+    if (revealedPosition_ >= 0) row[size_t(revealedPosition_)] = revealedKind_;
+    return row;
+  }
+  const std::vector<Row>& rows = deduction.possible();
+  std::uniform_int_distribution<size_t> pick(0, rows.size() - 1);
+  return rows[pick(personChoices_)];
 }
 
 int Player::RoundsStillNeeded(const Challenge& c, const Variables& vars) const {
@@ -244,10 +265,13 @@ void Player::UseItems(const Challenge& c, Deduction& deduction, int turns) {
     const int health = Held(vars, var::kHealth);
     const bool unprotected = Held(vars, var::kSalveTurns) == 0;
     if (!unprotected || health > c.burn[0]) return;
-    // In danger the potion goes first: it gives back most when Health is lowest.
-    if (Held(vars, var::kHealingPotions) > 0 && health <= c.burn[0]) {
+    // In danger the solver drinks the potion first: it gives back most when Health is
+    // lowest. The book advises a person to keep it until the lotion is gone.
+    const bool healing = Held(vars, var::kHealingPotions) > 0;
+    const bool lotion = Held(vars, var::kLotions) > 0;
+    if (healing && (strategy_.healingFirst || !lotion)) {
       UseItem(c, "potion of healing", deduction);
-    } else if (Held(vars, var::kLotions) > 0) {
+    } else if (lotion) {
       UseItem(c, "soothing cream lotion", deduction);
     } else {
       return;
@@ -283,6 +307,8 @@ void Player::UseItem(const Challenge& c, const std::string& caption, Deduction& 
     EXPECT_EQ(kind, hidden[size_t(p)]) << "the potion shows what lies under dome " << p;
     EXPECT_EQ(Held(after, GuessVariable(p, c.kinds)), kind) << "the reader's treasure there turns to match";
     deduction.Reveal(p, kind);
+    revealedPosition_ = p;
+    revealedKind_ = kind;
     ++journal_.clairvoyanceUsed;
   } else if (caption == "soothing cream lotion") {
     EXPECT_EQ(page.paragraph, kLotionPage);
@@ -333,9 +359,12 @@ void Player::TakePrize(const Challenge& c) {
   EXPECT_EQ(won.Captions(), expected) << "challenge " << c.number << " after " << roundsWon << " rounds won";
 
   const Offer* chosen = &offers[0];
+  const bool wantsItems = strategy_.lotionsWanted > 0 && c.number == 1
+                              ? Held(vars, var::kLotions) < strategy_.lotionsWanted
+                              : itemRoundsLeft_[size_t(c.number - 1)] > 0;
   for (Prize wanted : strategy_.prizes[size_t(c.number - 1)]) {
     const Offer& offer = offers[wanted == Prize::Salve ? 3 : int(wanted)];
-    if (itemRoundsLeft_[size_t(c.number - 1)] > 0 && won.HasButton(offer.caption)) {
+    if (wantsItems && won.HasButton(offer.caption)) {
       chosen = &offer;
       --itemRoundsLeft_[size_t(c.number - 1)];
       break;
@@ -379,7 +408,7 @@ bool Player::BeginAgain(const Challenge& c) {
   if (journal_.restarts >= strategy_.restartsAllowed) return false;
   ++journal_.restarts;
   s_.Toolbar("Rstrt");
-  s_.Click(std::string("Return to the ") + kOrdinals[c.number - 1] + " challenge");
+  s_.Click(std::string("Return to the ") + kOrdinals[c.number - 1] + " chamber");
   expectedSalveProtection_ = s_.Value(var::kSalveTurnsMax);
   itemRoundsLeft_[size_t(c.number - 1)] = strategy_.roundsForItems[size_t(c.number - 1)];
   if (c.number == 1) EnterFirstChallenge();

@@ -6,6 +6,7 @@
 // the prizes offered, each item's effect and each rest's healing. The referee may look at
 // the hidden variables; the solver never does.
 #include <array>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@
 
 namespace qf::playthrough {
 
+// Who chooses the rows: the solver (the row that burns least on average), or a person,
+// who names a row that fits every answer so far, picked at random among them, and opens
+// each round as the Hints advise.
+enum class Guessing { Solver, Person };
+
 struct Strategy {
   // Starting items bought in the master's cabinet, by their buttons' captions.
   std::vector<std::string> purchases = {"potion of healing", "fireproof salve", "soothing cream lotion",
@@ -23,10 +29,16 @@ struct Strategy {
   // as long as the challenge has rounds to spare for it.
   std::array<std::vector<Prize>, 7> prizes;
   std::array<int, 7> roundsForItems{};
+  // In the first challenge, items rather than fire gems until this many lotions are held
+  // (0: by roundsForItems alone).
+  int lotionsWanted = 0;
   int salveFrom = 4;          // a challenge from which salve goes on whenever none protects
   int clairvoyanceFrom = 5;   // a challenge from which each round opens with a potion
+  bool healingFirst = true;   // in danger, the potion of healing before a lotion
   int targetScore = 0;        // spend spare guesses until the score can reach this
   int restartsAllowed = 0;    // deaths after which the challenge is begun again
+  Guessing guessing = Guessing::Solver;
+  uint32_t personSeed = 1;    // the person's choices among the rows that fit
 };
 
 enum class RoundEnd { Won, Lost, Dead };
@@ -36,6 +48,7 @@ struct Journal {
   std::vector<int> salveProtection;  // guesses each salve protected, in order
   int clairvoyanceUsed = 0, lotionsUsed = 0, healingUsed = 0;
   int guesses = 0, roundsWon = 0, roundsLost = 0, deaths = 0, restarts = 0;
+  std::array<int, 7> deathsIn{};  // by challenge
   // The variables as each challenge began: at its round start while no round of it is won.
   std::array<Variables, 7> challengeStart;
 };
@@ -76,6 +89,7 @@ private:
   void UseItems(const Challenge& challenge, Deduction& deduction, int turns);
   void UseItem(const Challenge& challenge, const std::string& caption, Deduction& deduction);
   Row ChooseGuess(const Challenge& challenge, const Deduction& deduction, int turns);
+  Row PersonGuess(const Challenge& challenge, const Deduction& deduction, int turns);
   Feedback Evaluate(const Challenge& challenge, const Row& guess, int turn, std::string& outcome);
   void CheckRecord(const Challenge& challenge, const std::vector<Turn>& turns);
   void PayForLostRound(const Challenge& challenge);
@@ -90,6 +104,8 @@ private:
   Variables beforeRest_;  // on the prize page that passes a challenge
   int expectedSalveProtection_ = 7;
   std::array<int, 7> itemRoundsLeft_{};
+  std::mt19937 personChoices_;
+  int revealedPosition_ = -1, revealedKind_ = 0;  // what a potion showed this round
 };
 
 // The kind a large treasure picture shows, or -1.

@@ -56,8 +56,8 @@ TEST(Restart, DeathInTheFirstChallengeLeadsBackToItsRoom) {
   session.Toolbar("Rstrt");
   const PageView restart = session.Page();
   EXPECT_EQ(restart.paragraph, kRestartPage);
-  ASSERT_EQ(restart.Captions(), std::vector<std::string>{"Return to the first challenge"});
-  session.Click("Return to the first challenge");
+  ASSERT_EQ(restart.Captions(), std::vector<std::string>{"Return to the first chamber"});
+  session.Click("Return to the first chamber");
   const PageView room = session.Page();
   EXPECT_EQ(room.paragraph, kFirstRoom);
   EXPECT_TRUE(room.story);
@@ -80,9 +80,9 @@ TEST(Restart, PointTwoBringsBackTheThirdChallengeAsItBegan) {
 
   session.Toolbar("Rstrt");
   EXPECT_EQ(session.Page().Captions(),
-            (std::vector<std::string>{"Return to the first challenge", "Return to the second challenge",
-                                      "Return to the third challenge", "Return to the fourth challenge"}));
-  session.Click("Return to the third challenge");
+            (std::vector<std::string>{"Return to the first chamber", "Return to the second chamber",
+                                      "Return to the third chamber", "Return to the fourth chamber"}));
+  session.Click("Return to the third chamber");
   const PageView page = session.Page();
   EXPECT_EQ(page.paragraph, ChallengeNumber(3).roundStart);
   EXPECT_TRUE(page.story);

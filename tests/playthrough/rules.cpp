@@ -48,10 +48,6 @@ constexpr int kWorkingCount[kKinds] = {3, 4, 7, 8, 5, 6};
 const std::array<Challenge, 7>& Challenges() { return kChallenges; }
 const Challenge& ChallengeNumber(int number) { return kChallenges.at(size_t(number - 1)); }
 
-int HiddenVariable(int position, int kinds) {
-  return position < 3 ? 24 + 4 * position + (kinds - 3) : 36 + (kinds - 4);
-}
-int GuessVariable(int position, int kinds) { return HiddenVariable(position, kinds) + 17; }
 int HiddenCountVariable(int kind) { return kHiddenCount[kind]; }
 int WorkingCountVariable(int kind) { return kWorkingCount[kind]; }
 

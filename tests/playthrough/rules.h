@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "tests/support/book_variables.h"
+
 namespace qf::playthrough {
 
 inline constexpr int kMaxPositions = 4;
@@ -34,18 +36,12 @@ inline constexpr int kCabinet = 246, kFirstDoor = 161, kEnding = 239, kCurtain =
 inline constexpr int kLotionPage = 180, kHealingPage = 181, kSalvePage = 182;
 
 // Variables by number, as the book's table gives them.
-namespace var {
-inline constexpr int kGuard = 0, kClairvoyancePotions = 2, kDefeatChoice = 15, kGemsNeeded = 16,
-                     kGemsHeld = 17, kSalves = 18, kSalveTurns = 19, kSalveTurnsMax = 20, kRoundsWon = 23,
-                     kRevealedOf3 = 39, kRevealedOf4 = 40, kPartlyRight = 96, kRight = 97, kTotal = 98,
-                     kHealingPotions = 139, kHealth = 140, kRounds = 142, kScore = 143, kLotions = 144,
-                     kTurns = 147, kPrizeChoice = 148;
-}  // namespace var
+namespace var = test::var;
 
 // Treasures a challenge hides and the reader guesses: one variable per position and
 // number of kinds.
-int HiddenVariable(int position, int kinds);
-int GuessVariable(int position, int kinds);
+using test::GuessVariable;
+using test::HiddenVariable;
 // Per kind: how many are hidden, and the count the evaluation works down.
 int HiddenCountVariable(int kind);
 int WorkingCountVariable(int kind);

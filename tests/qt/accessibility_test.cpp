@@ -6,8 +6,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "book/variables.h"
 #include "shell/ids.h"
 #include "tests/qt/qt_reader_harness.h"
 
@@ -69,11 +71,15 @@ TEST(AccessibilityTest, TheToolbarButtonsAreNamedAndSayWhetherTheyCanBeUsed) {
     int id;
     const char* name;
     bool enabledInStory, enabledAside;
+    const char* keys;  // said with the name, and shown in the tooltip
   };
   const Case cases[] = {
-      {shell::CmdInstructions, "Help", true, true}, {shell::CmdRestart, "Restart", true, true},
-      {shell::CmdInformation, "Information", true, true}, {shell::CmdReturn, "Return", false, true},
-      {shell::CmdPrev, "Previous", false, false}, {shell::CmdNext, "Next", false, false},
+      {shell::CmdInstructions, "Help", true, true, "F1"},
+      {shell::CmdRestart, "Restart", true, true, "Ctrl+R"},
+      {shell::CmdInformation, "Information", true, true, "Ctrl+I"},
+      {shell::CmdReturn, "Return", false, true, "Backspace or Alt+Home"},
+      {shell::CmdPrev, "Previous", false, false, "Alt+Left"},
+      {shell::CmdNext, "Next", false, false, "Alt+Right"},
   };
   const auto check = [&](bool aside) {
     for (const Case& c : cases) {
@@ -84,7 +90,10 @@ TEST(AccessibilityTest, TheToolbarButtonsAreNamedAndSayWhetherTheyCanBeUsed) {
       ASSERT_NE(accessible, nullptr);
       EXPECT_EQ(accessible->role(), QAccessible::Button);
       EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromLatin1(c.name));
+      EXPECT_EQ(accessible->text(QAccessible::Description), QString::fromLatin1(c.keys));
+      EXPECT_EQ(button->toolTip(), QStringLiteral("%1 (%2)").arg(QLatin1String(c.name), QLatin1String(c.keys)));
       EXPECT_EQ(accessible->state().disabled, !(aside ? c.enabledAside : c.enabledInStory));
+      EXPECT_TRUE(accessible->state().focusable) << "the keyboard reaches it";
     }
   };
   check(false);
@@ -159,6 +168,93 @@ TEST(AccessibilityTest, RepeatedCaptionsSayWhatTheyBelongToAndThePageIsNamed) {
   QTest::mouseClick(qt.Control(5003), Qt::LeftButton, {}, QPoint(4, 4));
   ASSERT_EQ(qt.paragraph(), 2);
   EXPECT_EQ(page->text(QAccessible::Name), QStringLiteral("Glass Shelves"));
+}
+
+// A screen reader names the window after the book, as a frame, and its scroll bar after
+// what it moves.
+TEST(AccessibilityTest, TheWindowIsAFrameAndItsScrollBarIsNamed) {
+  QtReader qt(kBook, SavedAt(243));
+  ASSERT_TRUE(qt.Open());
+  QAccessibleInterface* window = Accessible(&qt.window());
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->role(), QAccessible::Window);
+  EXPECT_EQ(window->text(QAccessible::Name), qt.window().windowTitle());
+  QAccessibleInterface* bar = Accessible(qt.window().scrollBar());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->role(), QAccessible::ScrollBar);
+  EXPECT_EQ(bar->text(QAccessible::Name), QStringLiteral("Page position"));
+}
+
+// ---- The game, played as a screen reader plays it ------------------------------------------
+
+// The page's control a screen reader finds by its name (the `skip`-th of that name).
+QAccessibleInterface* Named(QAccessibleInterface* page, const QString& name, int skip = 0) {
+  for (int k = 0; k < page->childCount(); ++k) {
+    QAccessibleInterface* child = page->child(k);
+    if (child && child->text(QAccessible::Name) == name && skip-- == 0) return child;
+  }
+  return nullptr;
+}
+
+// Presses the named control through its accessible action, as a screen reader does, and
+// waits for the page it leads to.
+void Press(QtReader& qt, const QString& name, int skip, const std::function<bool()>& arrived) {
+  QAccessibleInterface* control = Named(Accessible(qt.window().page()), name, skip);
+  ASSERT_NE(control, nullptr) << "no control named " << name.toStdString();
+  ASSERT_NE(control->actionInterface(), nullptr);
+  control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  ASSERT_TRUE(WaitFor(arrived)) << "pressing " << name.toStdString() << " led nowhere";
+}
+
+// A reading on the first chamber's guess page, Health full, under the domes a red
+// pendant, a green brooch and a blue gem.
+std::vector<uint8_t> FirstChamberGuessPage(const book::Book& book) {
+  std::vector<uint8_t> bytes = SavedAt(173);
+  book::MutableBytes state(bytes);
+  const auto set = [&](std::string_view name, int at, int value) {
+    for (int v = 0; v < book.variableCount(); ++v)
+      if (book::VariableName(book, v) == name)
+        return state.SetU8(size_t(book::StateBlock::kVariableSlots + book::StateBlock::kSlotSize * v + at), uint8_t(value));
+    ADD_FAILURE() << "no variable " << name;
+  };
+  set("Health", 7, 25);  // uninjured
+  set("gem 1 - 3 choice", 7, 2);
+  set("gem2 - 3 choice", 7, 1);
+  set("gem 3 - 3 choice", 7, 0);
+  for (const char* count : {"count blue", "count green", "count red"}) set(count, 6, 1);
+  return bytes;
+}
+
+TEST(AccessibilityTest, TheRecordOfGuessesSaysEachGuessWithItsAnswerInTheBooksWords) {
+  std::unique_ptr<book::Book> book = CarriedBook();
+  ASSERT_TRUE(book);
+  const std::vector<uint8_t> state = FirstChamberGuessPage(*book);
+  QtReader qt(std::move(book), state);
+  ASSERT_TRUE(qt.Open());
+  QAccessibleInterface* page = Accessible(qt.window().page());
+  ASSERT_NE(page, nullptr);
+  const auto on = [&](int16_t paragraph) { return [&qt, paragraph] { return qt.paragraph() == paragraph; }; };
+  const auto text = [&] { return page->textInterface()->text(0, page->textInterface()->characterCount()); };
+
+  // The first guess as the row stands, the second with its first treasure turned.
+  Press(qt, QStringLiteral("guess"), 0, on(169));
+  EXPECT_TRUE(text().contains(QStringLiteral("\n1 right, 2 wrong: blue gem, blue gem, blue gem\n")))
+      << "the flames' answer where they rise: " << text().toStdString();
+  Press(qt, QStringLiteral("Try again"), 0, on(173));
+  Press(qt, QStringLiteral("blue gem"), 0, [&] { return Named(page, QStringLiteral("green brooch")) != nullptr; });
+  Press(qt, QStringLiteral("guess"), 0, on(169));
+  Press(qt, QStringLiteral("Try again"), 0, on(173));
+
+  // The treasure buttons are named by what they show, and the record says the guesses.
+  const char* const row[] = {"green brooch", "blue gem", "blue gem", "guess"};
+  for (int k = 0; k < 4; ++k) {
+    ASSERT_NE(page->child(k), nullptr);
+    EXPECT_EQ(page->child(k)->text(QAccessible::Name), QString::fromLatin1(row[k])) << k;
+  }
+  EXPECT_TRUE(text().endsWith(QStringLiteral("Your guesses this round, the latest first:\n"
+                                              "2. \t1 right, 1 in the wrong place, 1 wrong: green brooch, blue gem, blue gem\n"
+                                              "1. \t1 right, 2 wrong: blue gem, blue gem, blue gem")))
+      << text().toStdString();
 }
 
 }  // namespace

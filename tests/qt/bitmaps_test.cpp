@@ -16,6 +16,7 @@
 #include "resources/bitmap_catalog.h"
 #include "resources/bitmap_list.h"
 #include "shell/qt/qt_bitmaps.h"
+#include "tests/qt/listed_bitmaps.h"
 
 namespace qf {
 namespace {
@@ -24,6 +25,7 @@ using resources::BitmapLine;
 using resources::BitmapSize;
 using shell::qt::ApplicationIcon;
 using shell::qt::LoadBitmap;
+using test::ListedLines;
 
 struct Size {
   int width, height;
@@ -47,19 +49,6 @@ constexpr BookPicture kBookPictures[33] = {
 };
 constexpr int kBlankSpacer = 1717;
 constexpr int kToolbarFirst = 1107, kToolbarLast = 1115;
-
-std::vector<BitmapLine> ListedLines() {
-  QFile file(QStringLiteral(QF_BITMAP_LIST_FILE));
-  if (!file.open(QIODevice::ReadOnly)) {
-    ADD_FAILURE() << "cannot read " << QF_BITMAP_LIST_FILE;
-    return {};
-  }
-  const QByteArray text = file.readAll();
-  std::string error;
-  auto lines = resources::ParseBitmapList(std::string_view(text.data(), text.size()), &error);
-  if (!lines) ADD_FAILURE() << error;
-  return lines.value_or(std::vector<BitmapLine>{});
-}
 
 // Checks that resource `id` loads, and is catalogued, at exactly `size`.
 void ExpectBitmap(int id, Size size) {

@@ -4,7 +4,9 @@
 // Every step waits for the page to change, with a generous limit against a hang.
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +16,7 @@
 
 #include "book/variables.h"
 #include "shell/book_argument.h"
+#include "shell/qt/book_message_strip.h"
 #include "shell/qt/book_preview.h"
 #include "tests/qt/qt_reader_harness.h"
 
@@ -154,6 +157,43 @@ TEST(BookPreview, FollowsEverySaveKeepsTheReadingAndShowsWhatDoesNotCompile) {
   ASSERT_TRUE(book.strip().isVisible());
   book.strip().dismissButton()->click();
   EXPECT_FALSE(book.strip().isVisible());
+}
+
+// The strip is as tall as its messages wrap at its width: none of them is cut, and none
+// needs scrolling up to a dozen lines.
+TEST(BookMessageStrip, ShowsEveryLineOfItsMessagesAsTheyWrap) {
+  const QString longLine = QStringLiteral(
+      "/home/author/books/glimmerdeep/paragraphs/173.qf:12:7: error: '%{guess 1 - 3 choice}' names no variable: "
+      "a variable's name in variables.txt, exactly, case included");
+  struct Case {
+    const char* what;
+    QString details;
+    int atLeastLines;
+  };
+  const Case cases[] = {
+      {"one short line", QStringLiteral("paragraphs/2.qf:1:3: error: command never closed"), 1},
+      {"one line wrapped", longLine, 2},
+      {"lines, one of them wrapped",
+       QStringLiteral("paragraphs/2.qf:1:3: error: command never closed\n") + longLine +
+           QStringLiteral("\nparagraphs/9.qf:4:1: warning: paragraph 9 cannot be reached"),
+       4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget area;
+    area.resize(400, 500);
+    shell::qt::BookMessageStrip strip(&area);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    strip.Show(QStringLiteral("The book does not compile; the last good one stays on the page."), c.details);
+    QApplication::processEvents();
+    auto* details = strip.findChild<QPlainTextEdit*>();
+    ASSERT_NE(details, nullptr);
+    ASSERT_TRUE(details->isVisible());
+    EXPECT_EQ(details->verticalScrollBar()->maximum(), 0) << "a line is cut off";
+    EXPECT_GE(details->height(), c.atLeastLines * details->fontMetrics().lineSpacing());
+    EXPECT_LE(strip.geometry().bottom(), area.height()) << "the strip stays on the page";
+  }
 }
 
 }  // namespace

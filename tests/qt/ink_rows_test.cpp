@@ -36,7 +36,7 @@ TEST_P(InkRowsTest, WhitensWhatWasDrawnAndKeepsTheRowsNothingWasDrawnOn) {
     QPainter painter(&image);
     rows.Whiten(painter, page);
   }
-  const bool whole = c.height > 4096;
+  const bool whole = c.height > InkRows::kMostRows;
   for (int y = 0; y < page.height(); ++y) {
     bool drawnOn = whole;
     for (const QRect& area : c.drawn) drawnOn = drawnOn || (area.top() <= y && y <= area.bottom());

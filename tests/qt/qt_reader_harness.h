@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "book/glimmerdeep/embedded_book.h"
 #include "book/state_block.h"
 #include "shell/qt/reader_app.h"
 #include "tests/qt/qt_page_harness.h"
@@ -52,10 +53,22 @@ struct BoxAnswer {
   }
 };
 
+// The book the program carries, with its paragraphs' texts and its pictures' words, as
+// the program opens it.
+inline std::unique_ptr<book::Book> CarriedBook() {
+  std::string why;
+  auto book = book::Book::FromLastingFile(book::EmbeddedBookFile(),
+                                          {book::EmbeddedBookTexts(), book::EmbeddedPictureWords()}, &why);
+  if (!book) ADD_FAILURE() << "the carried book does not load: " << why;
+  return book;
+}
+
 class QtReader {
 public:
   explicit QtReader(std::map<std::string, std::string> files, std::optional<std::vector<uint8_t>> state = {})
-      : book_(Compile(std::move(files))),
+      : QtReader(Compile(std::move(files)), std::move(state)) {}
+  QtReader(std::unique_ptr<book::Book> book, std::optional<std::vector<uint8_t>> state)
+      : book_(std::move(book)),
         file(state ? MemoryStateFile(*state) : MemoryStateFile()),
         copyName(TestCopyName()),
         app(*book_, copyName) {}

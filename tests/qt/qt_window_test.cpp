@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "shell/qt/qt_bitmaps.h"
+#include "tests/qt/listed_bitmaps.h"
 #include "tests/qt/qt_reader_harness.h"
 
 namespace qf::test {
@@ -29,7 +30,9 @@ TEST(MainWindowTest, IsAFixedMinimisableWindowWithItsCaptionAndIcon) {
   // The icon follows the first page, as soon as the event loop runs.
   QCoreApplication::processEvents();
   EXPECT_FALSE(window.windowIcon().isNull());
-  EXPECT_EQ(window.windowIcon().availableSizes().size(), shell::qt::ApplicationIcon().availableSizes().size());
+  QList<QSize> sizes = window.windowIcon().availableSizes();
+  std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+  EXPECT_EQ(sizes, ListedIconSizes()) << "every size the artwork list draws";
   // The size asked for is the outer one, the frame the window system tells of included.
   const QMargins frame = window.windowHandle()->frameMargins();
   EXPECT_EQ(window.frameGeometry().size(), QSize(400, 552));

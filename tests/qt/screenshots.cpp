@@ -2,6 +2,7 @@
 // PNG files for people to look at (cmake --build build --target screenshots). Not a test:
 // what the pages must show is checked by the tests. --dense expects the screen of two
 // device pixels to the logical pixel the target runs it on.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
@@ -33,6 +34,22 @@ public:
       failed_ = true;
     }
   }
+  // The control with the focus as the keyboard gives it, whole window and, four times
+  // as large, the control with a margin round it.
+  void TakeFocused(QWidget& window, QWidget* control, const char* name) {
+    if (!control) {
+      std::fprintf(stderr, "take_screenshots: no control for %s\n", name);
+      failed_ = true;
+      return;
+    }
+    control->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    Take(window, name);
+    const QRect around = QRect(control->mapTo(&window, QPoint(0, 0)), control->size()).adjusted(-6, -6, 6, 6);
+    const QImage close = window.grab(around).toImage();
+    const QString path = QDir(folder_).filePath(QStringLiteral("%1_close.png").arg(QLatin1String(name)));
+    if (!close.scaled(close.size() * 4).save(path)) failed_ = true;
+  }
   bool failed() const { return failed_; }
 
 private:
@@ -57,6 +74,13 @@ void OnTheBook(int16_t paragraph, const std::function<void(shell::qt::ReaderApp&
   app.window().hide();
 }
 
+// The page control of the window that serves `id`.
+QWidget* ControlOf(shell::qt::ReaderApp& app, int id) {
+  for (QWidget* child : app.window().page()->findChildren<QWidget*>())
+    if (child->property("controlId").isValid() && child->property("controlId").toInt() == id) return child;
+  return nullptr;
+}
+
 void Ordinary(Shots& shots) {
   // The splash sequence: each tick of its timer shows the next page at once.
   OnTheBook(2, [&](shell::qt::ReaderApp& app) {
@@ -65,6 +89,20 @@ void Ordinary(Shots& shots) {
     shots.Take(app.window(), "title_splash");
     app.reader().OnTimer(shell::kSplashTimer);
     shots.Take(app.window(), "about_page");
+    // Each kind of control with the keyboard's focus.
+    app.window().activateWindow();
+    shots.TakeFocused(app.window(), ControlOf(app, shell::CmdInstructions), "focus_push_button");
+    shots.TakeFocused(app.window(), app.window().toolbarButtons().InOrder().back(), "focus_toolbar_button");
+    app.reader().OnCommand(shell::CmdSounds, 0);
+    shots.Take(app.window(), "sound_page");
+    shots.TakeFocused(app.window(), ControlOf(app, shell::CmdSoundCheck), "focus_check_box");
+    if (auto* box = qobject_cast<QAbstractButton*>(ControlOf(app, shell::CmdSoundCheck))) box->click();
+    shots.Take(app.window(), "sound_page_checked");
+  });
+  OnTheBook(173, [&](shell::qt::ReaderApp& app) {
+    app.window().activateWindow();
+    shots.TakeFocused(app.window(), ControlOf(app, 5000), "focus_picture_button");
+    shots.TakeFocused(app.window(), ControlOf(app, 5003), "focus_text_button");
   });
   test::QtReader qt(test::ReaderFixtureBook(), test::SavedAt(243));
   if (!qt.Open()) std::exit(1);
@@ -78,6 +116,7 @@ void Ordinary(Shots& shots) {
     qt.Settle();
     shots.Take(qt.window(), "focused_page_button");
   }
+  shots.TakeFocused(qt.window(), qt.Control(4000), "focus_edit_box");
   qt.app.reader().OnKeyDown(platform::Key::End);
   qt.Settle();
   shots.Take(qt.window(), "fixture_page_scrolled_to_end");

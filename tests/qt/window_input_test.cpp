@@ -156,6 +156,55 @@ TEST(WindowLookTest, TheScrollBarsThumbStandsOutFromItsGroove) {
   const int thumbGrey = qGray(image.pixel(thumb.center()));
   const int grooveGrey = qGray(image.pixel(groove.center()));
   EXPECT_LT(thumbGrey + 24, grooveGrey) << "thumb " << thumbGrey << ", groove " << grooveGrey;
+  // As a control's parts want: 3:1 at least.
+  EXPECT_GE(Contrast(image.pixel(thumb.center()), image.pixel(groove.center())), 3.0)
+      << "thumb " << thumbGrey << ", groove " << grooveGrey;
+}
+
+// Under a window manager a box's caption is written across its title bar, after it the
+// program's name: a box as narrow as its text cuts it. A box waits for its answer and has
+// one size: it offers neither minimise nor maximise; nor does the window, of one size too.
+TEST(WindowLookTest, BoxesCarryTheirWholeCaptionAndNoMinimiseOrMaximise) {
+  QtReader qt(LongBook(), SavedAt(243));
+  ASSERT_TRUE(qt.Open());
+  struct Case {
+    const char* what;
+    std::function<void(QtReader&)> open;
+    QMessageBox::StandardButton answer;
+    const char* caption;  // as the window system writes it
+  };
+  const Case cases[] = {
+      {"the start-again question", [](QtReader& q) { q.window().SendCommand(shell::CmdBeginning, 0); },
+       QMessageBox::No, "Beginning of Book \u2014 Glimmerdeep"},
+      {"a limit met", [](QtReader& q) { q.window().ShowMessage("Paragraph 300 does not exist", ""); },
+       QMessageBox::Ok, "Glimmerdeep"},
+  };
+  QApplication::setApplicationDisplayName(QStringLiteral("Glimmerdeep"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Qt::WindowFlags flags;
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+      std::function<void()> look = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return QTimer::singleShot(10, look);
+        flags = box->windowFlags();
+        width = box->width();
+        box->button(c.answer)->click();
+      };
+      look();
+    });
+    c.open(qt);
+    ASSERT_GT(width, 0) << "no box";
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint) << "the window system's own buttons would come back";
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(QString::fromUtf8(c.caption)) + 100);
+  }
+  QApplication::setApplicationDisplayName(QString());
+  EXPECT_FALSE(qt.window().windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(qt.window().minimumSize(), qt.window().maximumSize());
 }
 
 // What the X server reports when a window is destroyed: DestroyNotify (17), the window

@@ -13,6 +13,7 @@
 #include "book/glimmerdeep/embedded_book.h"
 #include "book/variables.h"
 #include "tests/support/book_pages.h"
+#include "tests/support/book_variables.h"
 
 namespace qf::test {
 namespace {
@@ -32,15 +33,6 @@ std::vector<std::string> Describe(const std::vector<Draw>& draws) {
   std::vector<std::string> lines;
   for (const Draw& d : draws) lines.push_back(Describe(d));
   return lines;
-}
-
-// The record of guesses filled and items held, so that the conditional parts show.
-void DeepInTheLastChallenge(book::Reading& reading) {
-  book::StoreVariableValue(reading, 147, 9);
-  book::StoreVariableValue(reading, 140, 3);
-  for (int v : {2, 139, 144, 18, 22}) book::StoreVariableValue(reading, v, 3);
-  for (int v = 56; v <= 91; ++v) book::StoreVariableValue(reading, v, v % 6);
-  for (int v = 99; v <= 134; ++v) book::StoreVariableValue(reading, v, 1 + v % 3);
 }
 
 struct ReadingCase {

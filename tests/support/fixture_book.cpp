@@ -8,7 +8,9 @@
 
 namespace qf::test {
 
-std::vector<uint8_t> CompileFixtureFile(std::map<std::string, std::string> files) {
+namespace {
+
+compiler::CompileResult Compiled(std::map<std::string, std::string> files) {
   // Fixtures feed the engine markup no finished book would hold (text after the last
   // command, links to pages left out), so only the source's form is checked.
   compiler::CompileResult result = compiler::CompileBook({std::move(files)}, {.checkMarkup = false});
@@ -16,9 +18,14 @@ std::vector<uint8_t> CompileFixtureFile(std::map<std::string, std::string> files
     std::string messages;
     for (const std::string& e : result.errors) messages += "\n  " + e;
     ADD_FAILURE() << "the fixture book does not compile:" << messages;
-    return {};
   }
-  return result.file;
+  return result;
+}
+
+}  // namespace
+
+std::vector<uint8_t> CompileFixtureFile(std::map<std::string, std::string> files) {
+  return Compiled(std::move(files)).file;
 }
 
 size_t ImageStart(const std::vector<uint8_t>& file) {
@@ -34,7 +41,12 @@ std::unique_ptr<book::Book> LoadFixture(const std::vector<uint8_t>& file) {
 }
 
 std::unique_ptr<book::Book> CompileFixture(std::map<std::string, std::string> files) {
-  return LoadFixture(CompileFixtureFile(std::move(files)));
+  const compiler::CompileResult result = Compiled(std::move(files));
+  if (result.file.empty()) return nullptr;
+  std::string why;
+  auto book = book::Book::FromFile(result.file, {.pictureWords = result.pictureWords}, &why);
+  if (!book) ADD_FAILURE() << "the compiled fixture book does not load: " << why;
+  return book;
 }
 
 std::string NumberedWords(int n, int from) {

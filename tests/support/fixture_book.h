@@ -11,7 +11,8 @@
 
 namespace qf::test {
 
-// The compiled book, or null after failing the current test with the compiler's messages.
+// The compiled book with the words its pictures say, or null after failing the current
+// test with the compiler's messages.
 std::unique_ptr<book::Book> CompileFixture(std::map<std::string, std::string> files);
 
 // The compiled book file (preamble and image), for tests that damage it before loading;

@@ -13,6 +13,7 @@
 #include "book/book.h"
 #include "book/glimmerdeep/embedded_book.h"
 #include "compiler/compiler.h"
+#include "compiler/open_book.h"
 
 namespace qf::test {
 namespace {
@@ -94,6 +95,30 @@ TEST(BookcCommand, WritesTheBookFileAndNothingElse) {
   ASSERT_NE(book, nullptr) << why;
   EXPECT_EQ(book->header().bookTitle(), "Small");
   EXPECT_EQ(file, compiler::CompileBook(compiler::ReadBookSource(source.path(), nullptr)).file);
+}
+
+// The words a book's pictures say lie beside its book file, and open with it; a book
+// compiled again without them leaves none of the earlier words there.
+TEST(BookcCommand, WritesThePictureWordsBesideTheBookFile) {
+  TempFolder source, out;
+  source.Write("pictures.txt", "0 1704 15 16\n");
+  source.Write("picture_words.txt", "0 line \"blue gem\"\n");
+  source.Write("paragraphs/2.qf", "A gem: <v 0> <G>\n");
+  const fs::path image = out.path() / "small.qfb";
+  CommandRun run = RunBookc(Quoted(source.path()) + " " + Quoted(image), out);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(out.Names(), (std::set<std::string>{"small.qfb", "small.qfb.words"}));
+  compiler::OpenedBook opened = compiler::OpenBook(image);
+  ASSERT_NE(opened.book, nullptr);
+  EXPECT_EQ(opened.book->pictureWords().Of(1704).inLineWords, "blue gem");
+
+  fs::remove(source.path() / "picture_words.txt");
+  run = RunBookc(Quoted(source.path()) + " " + Quoted(image), out);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(out.Names(), std::set<std::string>{"small.qfb"});
+  opened = compiler::OpenBook(image);
+  ASSERT_NE(opened.book, nullptr);
+  EXPECT_TRUE(opened.book->pictureWords().empty());
 }
 
 TEST(BookcCommand, ExitCodesAndNoImageOnFailure) {
@@ -215,6 +240,8 @@ TEST(EmbeddedBook, IsTheCompiledSourceOfGlimmerdeep) {
   ASSERT_TRUE(fresh.ok());
   std::span<const uint8_t> embedded = book::EmbeddedBookFile();
   EXPECT_TRUE(std::equal(embedded.begin(), embedded.end(), fresh.file.begin(), fresh.file.end()));
+  std::span<const uint8_t> words = book::EmbeddedPictureWords();
+  EXPECT_TRUE(std::equal(words.begin(), words.end(), fresh.pictureWords.begin(), fresh.pictureWords.end()));
   EXPECT_EQ(reinterpret_cast<uintptr_t>(embedded.data()) % 4, 0u);
   std::string why;
   EXPECT_NE(book::Book::FromFile(embedded, &why), nullptr) << why;

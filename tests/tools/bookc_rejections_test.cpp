@@ -144,6 +144,27 @@ const Rejection kRejections[] = {
     {"placing a paragraph twice",
      {{"chunks.txt", "chunk 0: 3\nchunk 1: 3"}, {"paragraphs/3.qf", "x"}}, "chunks.txt:2:",
      "already placed on line 1"},
+    // Picture words.
+    {"words for a picture the book lacks", {{"pictures.txt", "0 1704 15 16\n"}, {"picture_words.txt", "1 line \"x\""}},
+     "picture_words.txt:1:", "picture 1 is not in pictures.txt"},
+    {"a picture's words twice",
+     {{"pictures.txt", "0 1704 15 16\n"}, {"picture_words.txt", "0 line \"a\"\n0 own \"b\""}},
+     "picture_words.txt:2:", "already has its words on line 1"},
+    {"an unknown form", {{"pictures.txt", "0 1704 15 16\n"}, {"picture_words.txt", "0 inline \"a\""}},
+     "picture_words.txt:1:", "expected '<picture> line|count|join"},
+    {"words not quoted", {{"pictures.txt", "0 1704 15 16\n"}, {"picture_words.txt", "0 line gem"}},
+     "picture_words.txt:1:", "expected '<picture> line|count|join"},
+    {"two ways to say it in a line",
+     {{"pictures.txt", "0 1704 15 16\n"}, {"picture_words.txt", "0 line \"a\" count \"b\""}},
+     "picture_words.txt:1:", "a second of 'line', 'count' and 'join'"},
+    {"empty words", {{"pictures.txt", "0 1704 15 16\n"}, {"picture_words.txt", "0 own \"\""}},
+     "picture_words.txt:1:", "empty words"},
+    {"words too long",
+     {{"pictures.txt", "0 1704 15 16\n"}, {"picture_words.txt", "0 line \"" + std::string(201, 'a') + "\""}},
+     "picture_words.txt:1:", "longer than 200 characters"},
+    {"one bitmap, two sayings",
+     {{"pictures.txt", "0 1704 15 16\n1 1704 15 16\n"}, {"picture_words.txt", "0 line \"a\"\n1 line \"b\""}},
+     "picture_words.txt:2:", "shows the bitmap of picture 0, which says otherwise"},
 };
 
 TEST(BookcRejects, BadSourceWithFileLineAndReason) {

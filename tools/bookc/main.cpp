@@ -1,4 +1,5 @@
-// bookc SOURCE_FOLDER IMAGE_FILE: compiles a book's source into a book file.
+// bookc SOURCE_FOLDER IMAGE_FILE: compiles a book's source into a book file, and the
+// words its pictures say (picture_words.txt) into IMAGE_FILE.words beside it.
 // bookc --map MAP_FILE SOURCE_FOLDER: draws the book's map (.dot, or .svg and .png
 // through Graphviz's dot program).
 // Exit 0 when written, 1 when the source is rejected, 2 on a usage or file error.
@@ -10,6 +11,7 @@
 
 #include "compiler/book_map.h"
 #include "compiler/compiler.h"
+#include "compiler/open_book.h"
 #include "tools/bookc/output_files.h"
 
 namespace {
@@ -32,6 +34,22 @@ bool ReadSource(const fs::path& folder, qf::compiler::BookSource& source) {
   return errors.empty();
 }
 
+// The words go beside the book file only when the source gives some; words an earlier
+// compile left there would not belong to this book file.
+bool WriteWords(const fs::path& image, bool given, const std::vector<uint8_t>& words) {
+  const fs::path beside = qf::compiler::PictureWordsBeside(image);
+  if (given) {
+    if (qf::bookc::WriteFileAtomically(beside, words)) return true;
+    std::cerr << beside.string() << ": cannot write the picture words\n";
+    return false;
+  }
+  std::error_code error;
+  fs::remove(beside, error);
+  if (!error) return true;
+  std::cerr << beside.string() << ": cannot remove the picture words of an earlier book: " << error.message() << '\n';
+  return false;
+}
+
 int Compile(const fs::path& folder, const fs::path& image) {
   qf::compiler::BookSource source;
   if (!ReadSource(folder, source)) return 2;
@@ -43,7 +61,7 @@ int Compile(const fs::path& folder, const fs::path& image) {
     std::cerr << image.string() << ": cannot write the book file\n";
     return 2;
   }
-  return 0;
+  return WriteWords(image, source.files.contains("picture_words.txt"), result.pictureWords) ? 0 : 2;
 }
 
 int Map(const fs::path& mapFile, const fs::path& folder) {

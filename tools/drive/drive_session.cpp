@@ -43,7 +43,7 @@ const DriveSession::Verb DriveSession::kVerbs[] = {
     {"answer", &DriveSession::Answer}, {"check", &DriveSession::Check},
     {"vars", &DriveSession::Vars},     {"seed", &DriveSession::Seed},
     {"quit", &DriveSession::Quit},     {"echo", &DriveSession::Echo},
-    {"reload", &DriveSession::Reload},
+    {"reload", &DriveSession::Reload}, {"said", &DriveSession::Said},
 };
 
 DriveSession::DriveSession(const book::Book& book, platform::StateFile& file)
@@ -251,6 +251,18 @@ std::string DriveSession::Reload(std::string_view, std::string& out) {
   if (!report.headline.empty()) out += "headline " + Quoted(report.headline) + "\n";
   for (const std::string& line : report.details) out += "detail " + Quoted(line) + "\n";
   for (const std::string& line : report.warnings) out += "warning " + Quoted(line) + "\n";
+  return {};
+}
+
+// What the page says to a screen reader, as the last page build gave it to the window:
+// one "said" line for each of its lines.
+std::string DriveSession::Said(std::string_view, std::string& out) {
+  std::string_view text = platform_.pageText;
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    out += "said " + Quoted(text.substr(0, end)) + "\n";
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+  }
   return {};
 }
 

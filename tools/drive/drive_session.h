@@ -63,6 +63,7 @@ private:
   std::string Quit(std::string_view, std::string& out);
   std::string Echo(std::string_view text, std::string& out);
   std::string Reload(std::string_view, std::string& out);
+  std::string Said(std::string_view, std::string& out);
   void PressRow(int row);
   void Settle();
   void SetUp();

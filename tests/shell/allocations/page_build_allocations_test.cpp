@@ -16,6 +16,7 @@
 #include "book/variables.h"
 #include "tests/shell/allocations/allocation_counter.h"
 #include "tests/support/book_pages.h"
+#include "tests/support/book_variables.h"
 
 namespace qf::test {
 namespace {
@@ -79,19 +80,6 @@ TEST(AllocationCounter, CountsOnlyInsideTheRegionAndOutsideUncountedScopes) {
   EXPECT_EQ(region.firstSize(), sizeof(int));
 }
 
-// Variables as a reader deep in the last challenge has them: every record row of the
-// guesses filled, items held, Health low, so that the conditional parts of the pages show.
-void DeepInTheLastChallenge(book::Reading& reading) {
-  constexpr int kTurns = 147, kHealth = 140, kGemsNeeded = 16, kGemsHeld = 17;
-  constexpr int kItems[] = {2, 139, 144, 18, 22};
-  for (int v : kItems) book::StoreVariableValue(reading, v, 3);
-  book::StoreVariableValue(reading, kTurns, 9);
-  book::StoreVariableValue(reading, kHealth, 3);
-  book::StoreVariableValue(reading, kGemsNeeded, 6);
-  book::StoreVariableValue(reading, kGemsHeld, 2);
-  for (int v = 56; v <= 91; ++v) book::StoreVariableValue(reading, v, v % 6);         // guessed treasures
-  for (int v = 99; v <= 134; ++v) book::StoreVariableValue(reading, v, 1 + v % 3);   // their flames
-}
 
 struct ReadingCase {
   const char* name;
