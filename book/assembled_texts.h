@@ -24,22 +24,30 @@ public:
   std::string_view Text(int paragraph) const {
     if (!Has(paragraph)) return {};
     const size_t row = Row(paragraph);
-    return {Chars() + starts_[row], size_t(starts_[row + 1] - starts_[row])};
+    return {Chars() + begins_[row], size_t(ends_[row] - begins_[row])};
   }
   // Its words did not all fit in a page's text buffer: the text stops after the last
   // whole word that did.
   bool Cut(int paragraph) const { return Has(paragraph) && cut_[Row(paragraph)]; }
 
-  // Paragraphs are added in increasing order while the book is loaded.
+  // Each paragraph is added once, while the book is loaded.
   void Add(int paragraph, std::string_view text, bool cut) {
     if (!InRange(paragraph)) return;
     const size_t row = Row(paragraph);
-    for (size_t r = next_; r <= row; ++r) starts_[r] = uint32_t(chars_.size());
+    begins_[row] = uint32_t(chars_.size());
     chars_.insert(chars_.end(), text.begin(), text.end());
-    starts_[row + 1] = uint32_t(chars_.size());
-    next_ = row + 1;
+    ends_[row] = uint32_t(chars_.size());
     stored_[row] = true;
     cut_[row] = cut;
+  }
+  // A paragraph of the same words as `earlier`, already added: it shares its text.
+  void AddSame(int paragraph, int earlier) {
+    if (!InRange(paragraph) || !Has(earlier)) return;
+    const size_t row = Row(paragraph), from = Row(earlier);
+    begins_[row] = begins_[from];
+    ends_[row] = ends_[from];
+    stored_[row] = true;
+    cut_[row] = cut_[from];
   }
   // Room for `bytes` of text, taken before the first paragraph is added: grown step by
   // step, the store would copy what it holds at every step, each copy into memory not
@@ -55,10 +63,10 @@ private:
 
   std::vector<char> chars_;          // the texts assembled here
   std::span<const char> premade_;    // or the texts made beforehand, where they lie
-  std::array<uint32_t, layout::kParagraphCount + 1> starts_{};
+  std::array<uint32_t, layout::kParagraphCount> begins_{};
+  std::array<uint32_t, layout::kParagraphCount> ends_{};
   std::bitset<layout::kParagraphCount> stored_;
   std::bitset<layout::kParagraphCount> cut_;
-  size_t next_ = 0;  // the first row whose start is not yet set
 };
 
 }  // namespace qf::book

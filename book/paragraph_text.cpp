@@ -40,6 +40,35 @@ Assembly AssembleFromWords(const Book& book, const ParagraphEntry& entry,
   return {length + blanks, rest > blanks};
 }
 
+// For each paragraph, the first one that takes the same words, or 0 where it is itself the
+// first (or does not exist). A damaged table may hold 250 alike: each is looked up in a
+// small open-addressed table rather than compared with every one before it.
+std::array<int, layout::kParagraphCount + 1> FirstWithSameWords(const Book& book) {
+  constexpr size_t kSlots = 512;  // a power of two, twice the paragraphs: short probes
+  std::array<ParagraphEntry, layout::kParagraphCount + 1> entries{};
+  std::array<int, kSlots> slots{};  // paragraph numbers, 0 for an empty slot
+  std::array<int, layout::kParagraphCount + 1> first{};
+  for (int paragraph = 1; paragraph <= layout::kParagraphCount; ++paragraph) {
+    const ParagraphEntry entry = entries[size_t(paragraph)] = book.paragraphs().Entry(paragraph);
+    if (entry.chunk == -1) continue;
+    size_t slot = (uint32_t(entry.chunk) * 0x9E3779B1u ^ uint32_t(entry.first) * 0x85EBCA77u ^
+                   uint32_t(entry.end) * 0xC2B2AE3Du) % kSlots;
+    for (;; slot = (slot + 1) % kSlots) {
+      const int other = slots[slot];
+      if (other == 0) {
+        slots[slot] = paragraph;
+        break;
+      }
+      const ParagraphEntry& seen = entries[size_t(other)];
+      if (seen.chunk == entry.chunk && seen.first == entry.first && seen.end == entry.end) {
+        first[size_t(paragraph)] = other;
+        break;
+      }
+    }
+  }
+  return first;
+}
+
 void ReportCut(const ParagraphEntry& entry, Reporter& reporter) {
   // A damaged range can be wider than an int counts: it reports the most there is.
   const int64_t words = int64_t(entry.end) - int64_t(entry.first);
@@ -65,17 +94,24 @@ void AssembleParagraphText(const Book& book, int paragraph, ParagraphTextBuffer&
 }
 
 AssembledTexts AssembleEveryParagraph(const Book& book) {
-  AssembledTexts texts;
-  // Every paragraph that exists at its longest: the texts are never moved while they are
-  // added, and a small book takes room for its few paragraphs only.
-  int existing = 0;
+  // A damaged table may point many paragraphs at the same words: those are joined once and
+  // share their text.
+  const std::array<int, layout::kParagraphCount + 1> sameAs = FirstWithSameWords(book);
+  int distinct = 0;
   for (int paragraph = 1; paragraph <= layout::kParagraphCount; ++paragraph)
-    existing += book.paragraphs().Exists(paragraph);
-  texts.Reserve(size_t(existing) * ParagraphTextBuffer::kCapacity);
+    distinct += book.paragraphs().Exists(paragraph) && sameAs[size_t(paragraph)] == 0;
+  AssembledTexts texts;
+  // Every distinct text at its longest: the texts are never moved while they are added,
+  // and a small book takes room for its few paragraphs only.
+  texts.Reserve(size_t(distinct) * ParagraphTextBuffer::kCapacity);
   std::array<char, ParagraphTextBuffer::kCapacity> chars;
   for (int paragraph = 1; paragraph <= layout::kParagraphCount; ++paragraph) {
     const ParagraphEntry entry = book.paragraphs().Entry(paragraph);
     if (entry.chunk == -1) continue;
+    if (const int earlier = sameAs[size_t(paragraph)]) {
+      texts.AddSame(paragraph, earlier);
+      continue;
+    }
     const Assembly assembly = AssembleFromWords(book, entry, chars);
     texts.Add(paragraph, std::string_view(chars.data(), size_t(assembly.length)), assembly.cut);
   }

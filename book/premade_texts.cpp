@@ -1,5 +1,7 @@
 #include "book/premade_texts.h"
 
+#include <algorithm>
+
 #include "book/book.h"
 #include "book/paragraph_text.h"
 
@@ -76,10 +78,10 @@ bool ReadPremadeTexts(std::span<const uint8_t> table, const Book& book, Assemble
   }
   texts = AssembledTexts();
   texts.premade_ = std::span(reinterpret_cast<const char*>(table.data() + kCharsAt), chars);
-  texts.starts_ = starts;
+  std::copy(starts.begin(), starts.end() - 1, texts.begins_.begin());
+  std::copy(starts.begin() + 1, starts.end(), texts.ends_.begin());
   texts.stored_ = stored;
   texts.cut_ = cut;
-  texts.next_ = kRows;
   return true;
 }
 

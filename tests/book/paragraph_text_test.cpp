@@ -134,5 +134,50 @@ TEST(AssembleParagraphText, DamagedRangesStayInsideTheBuffer) {
   }
 }
 
+// A damaged table may point every paragraph at the same words: each reads that text, cut
+// where it is cut, while a paragraph of other words keeps its own.
+TEST(AssembleParagraphText, ParagraphsOfTheSameWordsReadTheSameText) {
+  std::vector<uint8_t> file = test::CompileFixtureFile({
+      {"chunks.txt", "chunk 0: 3 4\n"},
+      {"paragraphs/3.qf", "one two three"},
+      {"paragraphs/4.qf", "four five"},
+  });
+  const auto original = test::LoadFixture(file);
+  ASSERT_TRUE(original);
+  const ParagraphEntry three = original->paragraphs().Entry(3);
+  const size_t table = test::ImageStart(file) + original->paragraphTable();
+  struct Case {
+    int32_t end;  // of every paragraph but 4
+    std::string text;
+    std::vector<std::string> messages;
+  } cases[] = {{three.end, "one two three ", {}},
+               {0x7FFFFFFF, "", {"2147483647 is Too many words"}}};
+  for (const Case& c : cases) {
+    for (int paragraph = 1; paragraph <= layout::kParagraphCount; ++paragraph) {
+      if (paragraph == 4) continue;
+      const size_t entry = table + size_t(paragraph - 1) * layout::kParagraphEntrySize;
+      MutableBytes(file).SetI16(entry + layout::kParagraphChunk, three.chunk);
+      MutableBytes(file).SetI32(entry + layout::kParagraphFirst, three.first);
+      MutableBytes(file).SetI32(entry + layout::kParagraphEnd, c.end);
+    }
+    const auto book = test::LoadFixture(file);
+    ASSERT_TRUE(book);
+    ParagraphTextBuffer buffer;
+    for (int paragraph : {1, 3, 5, 249, 250}) {
+      Messages messages;
+      AssembleParagraphText(*book, paragraph, buffer, messages);
+      if (!c.text.empty()) {
+        EXPECT_EQ(buffer.view(), c.text) << paragraph;
+      }
+      EXPECT_EQ(buffer.view(), book->assembledTexts().Text(1)) << paragraph;
+      EXPECT_EQ(messages.messages, c.messages) << paragraph;
+    }
+    Messages messages;
+    AssembleParagraphText(*book, 4, buffer, messages);
+    EXPECT_EQ(buffer.view(), "four five ");
+    EXPECT_TRUE(messages.messages.empty());
+  }
+}
+
 }  // namespace
 }  // namespace qf::book
