@@ -11,6 +11,8 @@
 // The work is bounded by the book's tables: at most 250 paragraphs, each built once, every
 // build bounded by the paragraph text's 5,567 characters and 100 hotwords; the reader's
 // part is a fixed list of commands.
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -98,8 +100,15 @@ void BuildEveryPage(const qf::book::Book& book, std::string_view typed) {
   // Every restart point saved, so that the book's restart buttons are made and pressed.
   for (int k = 0; k < book.restartCount(); ++k) qf::book::SaveRestartPoint(pages.reading, k);
   qf::book::ParagraphTextBuffer text;
+  // A damaged table may point many paragraphs at one text, which builds the same page each
+  // time: each text is built once.
+  std::array<std::string_view, 250> built;
+  size_t builtCount = 0;
   for (int paragraph = 1; paragraph <= 250; ++paragraph) {
     if (!book.paragraphs().Exists(paragraph)) continue;
+    const std::string_view own = book.assembledTexts().Text(paragraph);
+    if (std::find(built.begin(), built.begin() + builtCount, own) != built.begin() + builtCount) continue;
+    built[builtCount++] = own;
     qf::book::AssembleParagraphText(book, paragraph, text, reporter);
     pages.Build(text.view());
     for (int row = 0; row < pages.engine.hotwords().count(); ++row) pages.Use(row, row % 2 != 0, typed);
