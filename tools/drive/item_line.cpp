@@ -3,12 +3,18 @@
 namespace qf::drive {
 
 std::string Quoted(std::string_view text) {
-  std::string quoted = "\"";
+  std::string quoted;
+  AppendQuoted(quoted, text);
+  return quoted;
+}
+
+void AppendQuoted(std::string& out, std::string_view text) {
+  out += '"';
   for (char c : text) {
-    if (c == '"' || c == '\\') quoted += '\\';
-    quoted += c;
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
   }
-  return quoted + "\"";
+  out += '"';
 }
 
 std::string ItemLine(const display::DisplayItem& item, const PrintedControls& controls) {

@@ -11,6 +11,7 @@ namespace qf::drive {
 
 // A text between double quotes with " and \ escaped.
 std::string Quoted(std::string_view text);
+void AppendQuoted(std::string& out, std::string_view text);
 
 // What the page's controls look like in its printed lines, by row.
 struct PrintedControls {

@@ -47,25 +47,30 @@ std::string PrintPage(const shell::Reader& reader, const HeadlessPlatform& platf
   return page;
 }
 
+// Appended to one string: the fuzzer prints every variable thousands of times a second.
 std::string PrintVariables(const shell::Reader& reader) {
   const book::Reading& reading = reader.reading();
   const book::Book& book = reading.book();
   std::string lines;
+  const auto number = [&lines](int value) { (lines += std::to_string(value)) += ' '; };
   for (int v = 0; v < book.variableCount(); ++v) {
-    std::string printed;
+    lines += '%';
+    number(v);
+    number(book::VariableValue(reading, v));
+    number(book::PossessedByte(reading, v));
+    AppendQuoted(lines, book::VariableName(book, v));
+    lines += ' ';
     switch (book::Kind(book, v)) {
-      case book::VarText: printed = Quoted(book::ValueText(reading, v)); break;
-      case book::VarNumber: printed = Quoted(" " + std::to_string(book::VariableValue(reading, v))); break;
+      case book::VarText: AppendQuoted(lines, book::ValueText(reading, v)); break;
+      case book::VarNumber: AppendQuoted(lines, " " + std::to_string(book::VariableValue(reading, v))); break;
       case book::VarPicture: {
         const int picture = book::ValuePicture(reading, v);
-        printed = "picture " + std::to_string(picture == book::kNoPicture ? -1 : book::PictureResource(book, picture));
+        lines += "picture " + std::to_string(picture == book::kNoPicture ? -1 : book::PictureResource(book, picture));
         break;
       }
       default: break;
     }
-    lines += "%" + std::to_string(v) + " " + std::to_string(book::VariableValue(reading, v)) + " " +
-             std::to_string(book::PossessedByte(reading, v)) + " " + Quoted(book::VariableName(book, v)) + " " +
-             printed + "\n";
+    lines += '\n';
   }
   return lines;
 }
