@@ -173,6 +173,15 @@ export class ReaderWindow {
     });
   }
 
+  // Said where a person (the button's tip) and a screen reader (its description) learn
+  // what the button does, as on the desktop.
+  toolbarKeys(handle, keys) {
+    const tool = this.toolbar.get(handle);
+    if (!tool) return;
+    tool.button.title = `${tool.button.getAttribute('aria-label')} (${keys})`;
+    tool.button.setAttribute('aria-description', keys);
+  }
+
   // The disabled bitmaps are drawn for the purpose: shown as they are, not greyed.
   setToolbarButton(handle, bitmap, enabled) {
     const tool = this.toolbar.get(handle);
