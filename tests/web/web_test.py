@@ -203,7 +203,8 @@ class Browser:
         buttons = self.js("""const on = {};
             for (const b of document.querySelectorAll('.qf-tool'))
               on[b.getAttribute('aria-label')] = [!b.disabled, [...b.querySelectorAll('img')]
-                .filter(i => getComputedStyle(i).display !== 'none').map(i => i.getAttribute('src'))];
+                .filter(i => getComputedStyle(i).display !== 'none' && getComputedStyle(i).visibility !== 'hidden')
+                .map(i => i.getAttribute('src'))];
             return on;""")
         bitmaps = {'Return': (1109, 1113), 'Previous': (1110, 1114), 'Next': (1111, 1115)}
         for name, (on, shown) in buttons.items():
