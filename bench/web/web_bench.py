@@ -7,10 +7,16 @@
    canvas and is marked the same way; the two loaded in turn, in random order, with the
    browser's cache off, so that every load fetches every file;
 3. a page turn (the Hints page, paragraph 7, the page with the most text, and back to the
-   opening paragraph), from the click to its page drawn (the owner-drawn buttons too),
-   beside the same browser laying out the same texts as HTML paragraphs in the same face,
-   size and width, from setting them to their layout done. Neither counts the raster work
-   the browser does afterwards on its own threads.
+   opening paragraph) beside the same browser showing the same texts as HTML paragraphs in
+   the same face, size and width, measured two ways:
+   - to layout done: the reader from the click to its page drawn (the owner-drawn buttons
+     too) and what changed in the page laid out; the HTML from setting it to its layout
+     done. The reader's figure holds its drawing, the HTML's none of its painting;
+   - to a painted frame, the same point for both: the input given at the start of a frame
+     (in an animation frame callback), timed to the first task after that frame, so that
+     the frame's style, layout and paint on the page's thread (the canvas's raster with
+     it) are inside both figures.
+   Neither counts the raster work the browser does afterwards on its own threads.
 
     web_bench.py --site build-web/site [--repetitions N]
 """
@@ -30,6 +36,7 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TURNS = 20  # page turns each way in one timed batch
+FRAME_TURNS = 10  # the same, a frame each, timed to the painted frame
 
 
 class Site:
@@ -148,6 +155,70 @@ done([toHints / turns, toStory / turns]);
 """
 
 
+# The input is given in a frame's animation callback; the frame's style, layout and paint
+# follow in the same task, and a message posted then arrives once they are done.
+FRAME_HELPERS = """
+const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+const painted = () => new Promise((resolve) => {
+  const channel = new MessageChannel();
+  channel.port1.onmessage = resolve;
+  channel.port2.postMessage(0);
+});
+"""
+
+FRAME_TURN_SCRIPT = FRAME_HELPERS + """
+const done = arguments[arguments.length - 1];
+const hints = document.querySelector('.qf-menu [data-command="506"]');
+const back = document.querySelector('.qf-tool[aria-label=Return]');
+(async () => {
+  const turns = arguments[0];
+  let toHints = 0, toStory = 0;
+  for (let k = 0; k < turns; ++k) {
+    await frame();
+    let start = performance.now();
+    hints.click();
+    await painted();
+    toHints += performance.now() - start;
+    await frame();
+    start = performance.now();
+    back.click();
+    await painted();
+    toStory += performance.now() - start;
+  }
+  done([toHints / turns, toStory / turns]);
+})();
+"""
+
+FRAME_HTML_SCRIPT = FRAME_HELPERS + """
+const done = arguments[arguments.length - 1];
+const [hintsText, storyText, width, turns] = arguments;
+const html = (text) => text.split('\\n').map((line) => {
+  const p = document.createElement('p'); p.textContent = line; return p.outerHTML; }).join('');
+const box = document.createElement('div');
+box.style.cssText = `position:absolute;left:0;top:0;width:${width}px;font:300 21px "Quillfold Open Sans";` +
+                    'background:#fff;z-index:-1';
+document.body.append(box);
+const a = html(hintsText), b = html(storyText);
+(async () => {
+  let toHints = 0, toStory = 0;
+  for (let k = 0; k < turns; ++k) {
+    await frame();
+    let start = performance.now();
+    box.innerHTML = a;
+    await painted();
+    toHints += performance.now() - start;
+    await frame();
+    start = performance.now();
+    box.innerHTML = b;
+    await painted();
+    toStory += performance.now() - start;
+  }
+  box.remove();
+  done([toHints / turns, toStory / turns]);
+})();
+"""
+
+
 def Turns(driver, url, repetitions):
     driver.get(url + '?seed=1')
     WebDriverWait(driver, 30).until(lambda d: d.execute_script('return document.body.dataset.firstPage'))
@@ -161,14 +232,15 @@ def Turns(driver, url, repetitions):
     # The text's width on the page: the client area less the page's margins either side.
     width = driver.execute_script("return document.querySelector('.qf-page').clientWidth") - 2 * 24
     driver.set_script_timeout(120)
-    reader, html = [], []
+    results = {'reader': [], 'html': [], 'reader frame': [], 'html frame': []}
     for _ in range(repetitions):
-        batches = [('reader', TURN_SCRIPT, [TURNS]), ('html', HTML_SCRIPT, [hints, story, width, TURNS])]
+        batches = [('reader', TURN_SCRIPT, [TURNS]), ('html', HTML_SCRIPT, [hints, story, width, TURNS]),
+                   ('reader frame', FRAME_TURN_SCRIPT, [FRAME_TURNS]),
+                   ('html frame', FRAME_HTML_SCRIPT, [hints, story, width, FRAME_TURNS])]
         random.shuffle(batches)
         for name, script, args in batches:
-            result = driver.execute_async_script(script, *args)
-            (reader if name == 'reader' else html).append(result)
-    return reader, html, len(hints), len(story)
+            results[name].append(driver.execute_async_script(script, *args))
+    return results, len(hints), len(story)
 
 
 def main():
@@ -192,7 +264,7 @@ def main():
             if name == 'reader':
                 driver.execute_script('localStorage.clear()')
         # 3. Page turns, beside the browser's own layout.
-        reader, html, hints_length, story_length = Turns(driver, site.url, args.repetitions)
+        turns, hints_length, story_length = Turns(driver, site.url, args.repetitions)
     finally:
         driver.quit()
         shutil.rmtree(profile, ignore_errors=True)
@@ -222,12 +294,15 @@ def main():
           f'bare page {bare_ms:.1f} ms (range {min(times["bare"]):.1f} to {max(times["bare"]):.1f}); '
           f'ratio {reader_ms / bare_ms:.2f}x (goal <= 2x)')
 
-    print(f'\n3. A page turn, median of {args.repetitions} batches of {TURNS} turns each way\n')
+    print(f'\n3. A page turn, median of {args.repetitions} batches of {TURNS} turns each way to layout done '
+          f'and of {FRAME_TURNS} to a painted frame\n')
     for index, (name, length) in enumerate((('to the Hints page (paragraph 7)', hints_length),
                                             ('back to the opening paragraph (2)', story_length))):
-        ours, theirs = med(r[index] for r in reader), med(h[index] for h in html)
-        print(f'{name}, {length:,} characters: reader {ours * 1000:.0f} us, the browser\'s HTML layout '
-              f'{theirs * 1000:.0f} us, ratio {ours / theirs:.2f}x (goal <= 1x)')
+        for point, suffix in (('to layout done', ''), ('to a painted frame', ' frame')):
+            ours = med(r[index] for r in turns['reader' + suffix])
+            theirs = med(h[index] for h in turns['html' + suffix])
+            print(f'{name}, {length:,} characters, {point}: reader {ours * 1000:.0f} us, the browser\'s HTML '
+                  f'{theirs * 1000:.0f} us, ratio {ours / theirs:.2f}x (goal <= 1x)')
 
 
 if __name__ == '__main__':

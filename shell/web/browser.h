@@ -64,6 +64,8 @@ int qf_toolbar_create(int id, const char* name, int length, int bitmapId, int le
                       int bottom);
 void qf_toolbar_move(int handle, int left, int top, int right, int bottom);
 void qf_toolbar_set(int handle, int bitmapId, int enabled);
+// The keys that press the button, as a person reads them ("Backspace or Alt+Home").
+void qf_toolbar_keys(int handle, const char* keys, int length);
 
 // ---- System, sound and the stored reading ------------------------------------------------
 double qf_clock_ms();

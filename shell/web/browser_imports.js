@@ -97,6 +97,8 @@ var QuillfoldImports = {
     Module['qf'].moveToolbarButton(handle, left, top, right, bottom);
   },
   qf_toolbar_set: function (handle, bitmap, enabled) { Module['qf'].setToolbarButton(handle, bitmap, enabled !== 0); },
+  qf_toolbar_keys__deps: ['$qfText'],
+  qf_toolbar_keys: function (handle, keys, length) { Module['qf'].toolbarKeys(handle, qfText(keys, length)); },
 
   qf_clock_ms: function () { return Date.now(); },
   qf_sound_play__deps: ['$qfText'],

@@ -14,10 +14,10 @@ namespace qf::shell::web {
 
 // An input the page delivered to the reader, kept so that it can be given again.
 struct Input {
-  enum Kind { None, Command, Key, EditKey, Timer, Scroll };
+  enum Kind { None, Command, Key, EditKey, Timer, Scroll, KeyChord };
   Kind kind = None;
-  int a = 0;  // Command: id; Key: key; EditKey, Timer: id; Scroll: request
-  int b = 0;  // Command: code; EditKey: key; Scroll: track position
+  int a = 0;  // Command: id; Key, KeyChord: key; EditKey, Timer: id; Scroll: request
+  int b = 0;  // Command: code; EditKey: key; Scroll: track position; KeyChord: letter | modifiers << 8
 };
 
 class Questions {

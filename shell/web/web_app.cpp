@@ -8,6 +8,15 @@ platform::Key KeyOf(int key) {
   return key >= 0 && key <= int(platform::Key::Other) ? platform::Key(key) : platform::Key::Other;
 }
 
+// A letter is 'A' to 'Z'; the modifiers are KeyChord's bits.
+platform::KeyChord ChordOf(int key, int letterAndModifiers) {
+  const char letter = char(letterAndModifiers & 0xff);
+  const bool isLetter = letter >= 'A' && letter <= 'Z';
+  const int modifiers = (letterAndModifiers >> 8) &
+                        (platform::KeyChord::Shift | platform::KeyChord::Control | platform::KeyChord::Alt);
+  return {KeyOf(key), isLetter ? letter : char(0), uint8_t(modifiers)};
+}
+
 }  // namespace
 
 WebApp::WebApp(const book::Book& book, int viewportHeight, platform::VersionPair browser)
@@ -37,6 +46,7 @@ bool WebApp::Deliver(Input input) {
     case Input::Command: reader_.OnCommand(input.a, input.b); break;
     case Input::Key: reader_.OnKeyDown(KeyOf(input.a)); break;
     case Input::EditKey: return reader_.OnEditKey(input.a, KeyOf(input.b));
+    case Input::KeyChord: return reader_.OnKeyChord(ChordOf(input.a, input.b));
     case Input::Timer: reader_.OnTimer(input.a); break;
     case Input::Scroll:
       if (input.a < 0 || input.a > int(platform::ScrollRequest::EndScroll)) break;

@@ -91,6 +91,11 @@ EMSCRIPTEN_KEEPALIVE int qf_start(int viewportHeight, int browserMajor, int brow
 EMSCRIPTEN_KEEPALIVE void qf_command(int id, int code) { Deliver({Input::Command, id, code}); }
 EMSCRIPTEN_KEEPALIVE void qf_key(int key) { Deliver({Input::Key, key, 0}); }
 EMSCRIPTEN_KEEPALIVE int qf_edit_key(int id, int key) { return Deliver({Input::EditKey, id, key}) ? 1 : 0; }
+// A key with its modifiers (KeyChord's bits), offered before the page acts on it: 1 when
+// the reader took it as one of the toolbar's keys (shell/toolbar_keys.h).
+EMSCRIPTEN_KEEPALIVE int qf_key_chord(int key, int letter, int modifiers) {
+  return Deliver({Input::KeyChord, key, (letter & 0xff) | (modifiers << 8)}) ? 1 : 0;
+}
 EMSCRIPTEN_KEEPALIVE void qf_timer(int id) { Deliver({Input::Timer, id, 0}); }
 EMSCRIPTEN_KEEPALIVE void qf_scroll(int request, int track) { Deliver({Input::Scroll, request, track}); }
 

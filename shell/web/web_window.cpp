@@ -139,4 +139,8 @@ void WebWindow::SetToolbarButton(platform::ControlHandle button, int bitmapId, b
   if (button) qf_toolbar_set(button.value, bitmapId, enabled ? 1 : 0);
 }
 
+void WebWindow::SetToolbarButtonKeys(platform::ControlHandle button, std::string_view keys) {
+  if (button && !keys.empty()) qf_toolbar_keys(button.value, keys.data(), int(keys.size()));
+}
+
 }  // namespace qf::shell::web

@@ -55,6 +55,7 @@ public:
                                               const platform::Rect& at) override;
   void MoveToolbarButton(platform::ControlHandle button, const platform::Rect& to) override;
   void SetToolbarButton(platform::ControlHandle button, int bitmapId, bool enabled) override;
+  void SetToolbarButtonKeys(platform::ControlHandle button, std::string_view keys) override;
 
 private:
   int LastPosition() const;

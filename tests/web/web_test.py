@@ -203,7 +203,8 @@ class Browser:
         buttons = self.js("""const on = {};
             for (const b of document.querySelectorAll('.qf-tool'))
               on[b.getAttribute('aria-label')] = [!b.disabled, [...b.querySelectorAll('img')]
-                .filter(i => getComputedStyle(i).display !== 'none').map(i => i.getAttribute('src'))];
+                .filter(i => getComputedStyle(i).display !== 'none' && getComputedStyle(i).visibility !== 'hidden')
+                .map(i => i.getAttribute('src'))];
             return on;""")
         bitmaps = {'Return': (1109, 1113), 'Previous': (1110, 1114), 'Next': (1111, 1115)}
         for name, (on, shown) in buttons.items():
@@ -703,6 +704,49 @@ class Keyboard(BrowserTest):
         b.wait_text(pages[-1].text, 'the book begun again')
 
 
+    def test_the_toolbar_keys_press_its_buttons(self):
+        # Each key of the toolbar (shell/toolbar_keys.h) does what its button does, the
+        # browser's own use of the key left out; a key whose button is disabled does nothing.
+        cases = [  # (keys, the driver's step, or None where the page stays as it is)
+            ((Keys.ALT, Keys.ARROW_RIGHT), 'toolbar Next'),
+            ((Keys.ALT, Keys.ARROW_LEFT), None),  # Previous is disabled on the first paragraph
+            ((Keys.F1,), 'toolbar ?'),
+            ((Keys.BACKSPACE,), 'toolbar Rtrn'),
+            ((Keys.CONTROL, 'i'), 'toolbar Info'),
+            ((Keys.ALT, Keys.HOME), 'toolbar Rtrn'),
+            ((Keys.CONTROL, 'r'), 'toolbar Rstrt'),
+            ((Keys.BACKSPACE,), 'toolbar Rtrn'),
+        ]
+        steps = ['tick', 'tick']
+        for _, step in cases:
+            if step:
+                steps.append(step)
+        pages = DrivePages(steps)
+        self.fresh()
+        b = self.b
+        b.wait_text(pages[2].text, 'the About page')
+        b.js("window.stillHere = true")
+        at = 2
+        for keys, step in cases:
+            b.keys(*keys)
+            if step:
+                at += 1
+                b.wait_text(pages[at].text, f'{step} by its keys')
+            elif b.text() != pages[at].text:  # a key is handled before send_keys returns
+                b.fail_text(pages[at].text, f'{keys} with its button disabled')
+            shown = b.toolbar()
+            self.assertEqual({name: shown[name] for name in pages[at].toolbar}, pages[at].toolbar,
+                             f'the toolbar after {keys}')
+        self.assertTrue(b.js('return window.stillHere'), 'the browser acted on a key (a reload, a page back)')
+        said = b.js("""const said = {};
+            for (const t of document.querySelectorAll('.qf-tool')) said[t.getAttribute('aria-label')] =
+              [t.getAttribute('aria-description'), t.title];
+            return said;""")
+        self.assertEqual(said['Help'], ['F1', 'Help (F1)'])
+        self.assertEqual(said['Return'], ['Backspace or Alt+Home', 'Return (Backspace or Alt+Home)'])
+        self.assertEqual(said['Next'][0], 'Alt+Right')
+
+
 class Pictures(BrowserTest):
     """The same pages at one and two device pixels to the CSS pixel."""
 
@@ -785,6 +829,17 @@ class AuthorsBook(BrowserTest):
         self.assertEqual(pages[-1].paragraph, 10)
         self.assertIsNone(b.stored(), 'the embedded book\'s reading was written')
         self.assertTrue(any(key.startswith('QFB') for key in b.js('return Object.keys(localStorage)')))
+
+    def test_an_edit_box_keeps_the_keys_it_edits_with(self):
+        # Backspace is the toolbar's Return on the page, but in an edit box it deletes.
+        pages = DrivePages(OPENING, book=self.book)
+        self.fresh('?seed=1&book=fixtures/answer.qfb')
+        b = self.b
+        b.play(OPENING, pages)
+        box = b.driver.find_element(By.CSS_SELECTOR, '.qf-controls input.qf-edit')
+        box.send_keys('Firex', Keys.BACKSPACE)
+        self.assertEqual(box.get_attribute('value'), 'Fire')
+        self.assertEqual(b.text(), pages[-1].text)
 
 
 def main():

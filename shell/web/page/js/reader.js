@@ -14,6 +14,14 @@ const TAKE_OVER = 'quillfold-take-over';
 // The keys the page acts on (platform::Key).
 const PAGE_KEYS = { ArrowUp: 2, ArrowDown: 3, PageUp: 4, PageDown: 5, Home: 6, End: 7 };
 const KEY_PAGE_UP = 4, KEY_PAGE_DOWN = 5;
+// Keys a chord may be made of (platform::Key), for the toolbar's keys, which the program
+// knows (shell/toolbar_keys.h); a letter is Letter with the letter itself.
+const CHORD_KEYS = {
+  Tab: 0, Enter: 1, ArrowUp: 2, ArrowDown: 3, PageUp: 4, PageDown: 5, Home: 6, End: 7, ArrowLeft: 8,
+  ArrowRight: 9, Backspace: 10, F1: 11, F6: 12,
+};
+const KEY_LETTER = 13, KEY_F1 = 11;
+const SHIFT = 1, CONTROL = 2, ALT = 4;
 
 const place = document.getElementById('reader');
 const links = document.getElementById('reading-links');
@@ -123,6 +131,7 @@ const front = {
   createToolbarButton: (...args) => win.createToolbarButton(...args),
   moveToolbarButton: (...args) => win.moveToolbarButton(...args),
   setToolbarButton: (...args) => win.setToolbarButton(...args),
+  toolbarKeys: (handle, keys) => win.toolbarKeys(handle, keys),
 
   playSound: (name) => sound.play(name),
   stopSound: () => sound.stop(),
@@ -386,10 +395,28 @@ async function openReading(file) {
 
 // ---- Inputs ----------------------------------------------------------------------------
 
+// A key with its modifiers goes to the reader first, as the desktop's shortcuts do; one it
+// takes as a toolbar key goes no further (the browser's own use of it included). An edit
+// box keeps the keys it edits with.
+function offerChord(event) {
+  if (event.metaKey) return false;
+  const letter = /^[a-z]$/i.test(event.key) ? event.key.toUpperCase() : '';
+  const key = letter ? KEY_LETTER : CHORD_KEYS[event.key];
+  if (key === undefined) return false;
+  const modifiers = (event.shiftKey ? SHIFT : 0) | (event.ctrlKey ? CONTROL : 0) | (event.altKey ? ALT : 0);
+  const target = event.target;
+  const inEditBox = target.classList && target.classList.contains('qf-edit');
+  if (inEditBox && !(modifiers & (CONTROL | ALT)) && key !== KEY_F1) return false;
+  if (!module._qf_key_chord(key, letter ? letter.charCodeAt(0) : 0, modifiers)) return false;
+  event.preventDefault();
+  return true;
+}
+
 document.addEventListener('keydown', (event) => {
   if (state !== 'reading' || !win || dialogs.open) return;
   if (win.menu.shortcut(event)) return;
   if (event.defaultPrevented || win.menu.isOpen) return;
+  if (offerChord(event)) return;
   if (event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
   const key = PAGE_KEYS[event.key];
   const target = event.target;

@@ -23,6 +23,8 @@ export class ScrollBar {
     element.setAttribute('aria-orientation', 'vertical');
     element.setAttribute('aria-controls', controlsId);
     element.setAttribute('aria-label', 'Page position');
+    element.setAttribute('aria-valuemin', '0');
+    this.said = {};  // what the page shows now, kept here: reading it back from the page is slow
     const arrow = (className, request) => {
       const button = document.createElement('div');
       button.className = className;
@@ -61,25 +63,29 @@ export class ScrollBar {
     queueMicrotask(() => this.show());
   }
 
+  // Only what changed is told to the page: each change has the browser work out the bar's
+  // style again at the page turn's end.
   show() {
     this.showing = false;
     this.shown = true;
     const enabled = this.enabled;
-    this.element.classList.toggle('qf-disabled', !enabled);
-    this.element.setAttribute('aria-disabled', String(!enabled));
-    this.element.setAttribute('aria-valuemin', '0');
-    this.element.setAttribute('aria-valuemax', String(this.last));
-    this.element.setAttribute('aria-valuenow', String(this.position));
-    const length = this.length;
-    if (!enabled || length <= 0) {
-      this.thumb.hidden = true;
-      return;
+    const said = this.said;
+    if (said.enabled !== enabled) {
+      this.element.classList.toggle('qf-disabled', !enabled);
+      this.element.setAttribute('aria-disabled', String(!enabled));
+      said.enabled = enabled;
     }
+    if (said.last !== this.last) this.element.setAttribute('aria-valuemax', String(said.last = this.last));
+    if (said.position !== this.position) this.element.setAttribute('aria-valuenow', String(said.position = this.position));
+    const length = this.length;
+    const thumb = enabled && length > 0;
+    if (said.thumb !== thumb) this.thumb.hidden = !(said.thumb = thumb);
+    if (!thumb) return;
     const size = Math.min(length, Math.max(SMALLEST_THUMB, Math.round((length * this.page) / (this.maximum + 1))));
+    const top = Math.round(((length - size) * this.position) / this.last);
     this.thumbSize = size;
-    this.thumb.hidden = false;
-    this.thumb.style.height = `${size}px`;
-    this.thumb.style.top = `${Math.round(((length - size) * this.position) / this.last)}px`;
+    if (said.size !== size) this.thumb.style.height = `${said.size = size}px`;
+    if (said.top !== top) this.thumb.style.top = `${said.top = top}px`;
   }
 
   // A press that goes on repeats its request, as a held arrow does.

@@ -173,6 +173,15 @@ export class ReaderWindow {
     });
   }
 
+  // Said where a person (the button's tip) and a screen reader (its description) learn
+  // what the button does, as on the desktop.
+  toolbarKeys(handle, keys) {
+    const tool = this.toolbar.get(handle);
+    if (!tool) return;
+    tool.button.title = `${tool.button.getAttribute('aria-label')} (${keys})`;
+    tool.button.setAttribute('aria-description', keys);
+  }
+
   // The disabled bitmaps are drawn for the purpose: shown as they are, not greyed.
   setToolbarButton(handle, bitmap, enabled) {
     const tool = this.toolbar.get(handle);
@@ -182,12 +191,11 @@ export class ReaderWindow {
   }
 
   // Each bitmap a button has shown keeps its own <img>: switching between the enabled and
-  // the disabled one, as page turns do, shows one and hides the other. Shown once the
+  // the disabled one, as page turns do, shows one and makes the other invisible. Shown once the
   // input is over, so that a bitmap replaced at once (the first page's) is never fetched.
   showBitmap(tool, bitmap) {
     if (tool.bitmap === bitmap) return;  // most page turns leave a button as it was
     tool.bitmap = bitmap;
-    tool.button.dataset.bitmap = String(bitmap);
     if (!this.toolsUnshown) {
       this.toolsUnshown = true;
       queueMicrotask(() => {
@@ -207,12 +215,12 @@ export class ReaderWindow {
       image.src = `bitmaps/${bitmap}.png`;
       tool.images.set(bitmap, image);
     }
-    for (const other of tool.images.values()) other.hidden = other !== image;
+    for (const other of tool.images.values()) other.classList.toggle('qf-off', other !== image);
   }
 
   // Resolves once the toolbar's pictures are shown (after the input that set them).
   async toolbarShown() {
     await null;
-    return Promise.all([...this.tools.querySelectorAll('img:not([hidden])')].map((image) => image.decode().catch(() => {})));
+    return Promise.all([...this.tools.querySelectorAll('img:not(.qf-off)')].map((image) => image.decode().catch(() => {})));
   }
 }
