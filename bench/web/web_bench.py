@@ -129,7 +129,8 @@ const text = () => document.querySelector('.qf-page-text').textContent;
 })();
 """
 
-HTML_SCRIPT = """
+# The same paragraph as the browser lays it out as HTML, in a box of the page's width and face.
+HTML_BOX = """
 const done = arguments[arguments.length - 1];
 const [hintsText, storyText, width, turns] = arguments;
 const html = (text) => text.split('\\n').map((line) => {
@@ -139,6 +140,9 @@ box.style.cssText = `position:absolute;left:0;top:0;width:${width}px;font:300 21
                     'background:#fff;z-index:-1';
 document.body.append(box);
 const a = html(hintsText), b = html(storyText);
+"""
+
+HTML_SCRIPT = HTML_BOX + """
 let toHints = 0, toStory = 0;
 for (let k = 0; k < turns; ++k) {
   let start = performance.now();
@@ -189,16 +193,7 @@ const back = document.querySelector('.qf-tool[aria-label=Return]');
 })();
 """
 
-FRAME_HTML_SCRIPT = FRAME_HELPERS + """
-const done = arguments[arguments.length - 1];
-const [hintsText, storyText, width, turns] = arguments;
-const html = (text) => text.split('\\n').map((line) => {
-  const p = document.createElement('p'); p.textContent = line; return p.outerHTML; }).join('');
-const box = document.createElement('div');
-box.style.cssText = `position:absolute;left:0;top:0;width:${width}px;font:300 21px "Quillfold Open Sans";` +
-                    'background:#fff;z-index:-1';
-document.body.append(box);
-const a = html(hintsText), b = html(storyText);
+FRAME_HTML_SCRIPT = FRAME_HELPERS + HTML_BOX + """
 (async () => {
   let toHints = 0, toStory = 0;
   for (let k = 0; k < turns; ++k) {
