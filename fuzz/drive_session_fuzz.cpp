@@ -1,6 +1,6 @@
 // A whole driver session against the embedded book: the input is its command lines (at
-// most 48 of them, each cut to 200 bytes), run from a first start with an empty state
-// file. Whatever the commands, the run ends with the reading saved: the file is a whole
+// most 48 of them, each cut to 200 bytes, and none once the window has been painted 24
+// times), run from a first start with an empty state file. Whatever the commands, the run ends with the reading saved: the file is a whole
 // block with its marker that loads back as the reading the session left.
 #include <cstdint>
 #include <optional>
@@ -16,6 +16,9 @@ namespace {
 
 constexpr int kMostLines = 48;
 constexpr size_t kLongestLine = 200;
+// Page builds are nearly all of a session's time: a session ends once the window has been
+// painted this often, however many lines are left.
+constexpr int kMostPaints = 24;
 
 }  // namespace
 
@@ -30,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!session.Open(out)) qf::fuzz::Fail("a first start is refused");
   bool running = true;
   size_t at = 0;
-  for (int line = 0; running && line < kMostLines && at < script.size(); ++line) {
+  const int& paints = session.platform().paints;
+  for (int line = 0; running && line < kMostLines && paints < kMostPaints && at < script.size(); ++line) {
     const size_t end = std::min(script.find('\n', at), script.size());
     running = session.Run(script.substr(at, std::min(end - at, kLongestLine)), out);
     out.clear();

@@ -19,6 +19,9 @@ declare -A MAX_LEN=([state_block]=6144 [paragraph]=6000 [condition]=512 [bookc_s
 declare -A DICT=([paragraph]=markup.dict [condition]=markup.dict [bookc_source]=markup.dict
                  [drive_session]=drive.dict [book_file]="book_file.dict markup.dict")
 jobs_at_once=${QF_FUZZ_JOBS:-$(nproc)}
+# While fuzzing, no stack is recorded for each allocation (a fifth of the allocating
+# targets' time); a failing input is run once more with them, for a whole report.
+fast_asan="malloc_context_size=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 
 which=${1:-all}
 seconds=${2:-30}
@@ -59,13 +62,17 @@ fuzz_one() {
   local status=0
   local limit=(-max_total_time="$seconds")
   [ -n "${QF_FUZZ_RUNS:-}" ] && limit+=(-runs="$QF_FUZZ_RUNS")
-  "$exe" "${options[@]}" "${limit[@]}" -print_final_stats=1 "$work" "$stored" >"$log" 2>&1 ||
-    status=$?
+  ASAN_OPTIONS=$fast_asan "$exe" "${options[@]}" "${limit[@]}" -print_final_stats=1 "$work" "$stored" \
+    >"$log" 2>&1 || status=$?
   local runs rate
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
   if [ "$status" -ne 0 ]; then
-    echo "$target: FAILED after ${runs:-?} executions; input in $artifacts (see $log)" >"$summary"
+    local input
+    for input in "$artifacts"*; do
+      [ -f "$input" ] && { "$exe" "${options[@]}" "$input" >>"$log.report" 2>&1 || true; }
+    done
+    echo "$target: FAILED after ${runs:-?} executions; input in $artifacts (see $log, $log.report)" >"$summary"
     return 1
   fi
   local merged

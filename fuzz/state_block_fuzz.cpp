@@ -1,7 +1,8 @@
 // A state file of any bytes and any length, taken at start-up by the reader of the
-// embedded book (an in-memory file), which then shows its first page, the information
-// page, and the Restart page with one restart point's button pressed (the row chosen by
-// the file's length, so that the fuzzer can steer), and exits.
+// embedded book (an in-memory file), which then shows its first page and one page more,
+// as the file's length chooses (so that the fuzzer can steer): the information page,
+// which lists what is possessed, or the Restart page with one restart point's button
+// pressed; and exits.
 // What it wrote must be a whole block with the marker, every reserved byte and any
 // longer tail as they were read, and must load back as the reading it left.
 #include <algorithm>
@@ -61,8 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qf::drive::DriveSession& session = place.emplace(qf::fuzz::EmbeddedBook(), file);
   std::string out;
   if (!session.Open(out)) qf::fuzz::Fail("an existing file is refused");
-  for (const char* command : {"menu Information", "menu Restart"}) session.Run(command, out);
-  session.Run("press " + std::to_string(size % 7), out);
+  // One of the two: each input builds one page less, and the fuzzer reaches both.
+  if (size % 8 == 0) {
+    session.Run("menu Information", out);
+  } else {
+    session.Run("menu Restart", out);
+    session.Run("press " + std::to_string(size % 8 - 1), out);
+  }
   session.Run("quit", out);
   if (file.open) qf::fuzz::Fail("the file is still open after exit");
   CheckWritten(read, file.contents);
