@@ -3,14 +3,15 @@
 // paragraph that exists is built, laid out and painted on the headless platform, and every
 // control of every page is used once (every restart point saved, so that the book's
 // restart buttons are there too); then the reader itself opens the book on a state file,
-// shows the pages its menu builds from the header and the tables, and ends. Whatever the
+// shows some of the pages its menu builds from the header and the tables (which, the
+// file's length chooses), and ends. Whatever the
 // book holds, every message is one of the limit messages as the reader words it, nothing
 // outlives its page, the platform sees no misuse, the reading is kept in a file of the
 // current folder and the saved reading loads back.
 //
 // The work is bounded by the book's tables: at most 250 paragraphs, each built once, every
 // build bounded by the paragraph text's 5,567 characters and 100 hotwords; the reader's
-// part is a fixed list of commands.
+// part is a few commands from a fixed list.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -139,8 +140,8 @@ std::vector<uint8_t> StateAt(int16_t paragraph) {
 }
 
 // The reader on the book: opened where its first story paragraph is (or at the opening),
-// the pages of its menu, then the end of the run.
-void ReadInTheReader(const qf::book::Book& book) {
+// one group of the pages its menu builds (`group` chooses), then the end of the run.
+void ReadInTheReader(const qf::book::Book& book, size_t group) {
   int16_t first = 2;
   for (int16_t paragraph = 3; paragraph <= 250 && first == 2; ++paragraph)
     if (book.paragraphs().Exists(paragraph)) first = paragraph;
@@ -151,12 +152,16 @@ void ReadInTheReader(const qf::book::Book& book) {
   if (!session.Open(out)) Fail("a state file held by no one is refused");
   // The pages built from the header and the tables rather than from a paragraph: the
   // About page, the information and hints pages where the book has no paragraph of its
-  // own for them, the sound page; and Next and Prev where the pages give them.
-  static constexpr std::string_view kCommands[] = {"menu About",  "menu Information", "menu Hints", "menu Sounds",
-                                                   "check off",   "toolbar Rtrn",     "toolbar Next",
-                                                   "toolbar Prev"};
+  // own for them, the sound page; and Next and Prev where the pages give them. One group
+  // per input: each is a page or three, and the fuzzer reaches them all.
+  using Group = std::array<std::string_view, 3>;
+  static constexpr Group kGroups[] = {{"menu About", "menu Information"},
+                                      {"menu Hints", "toolbar Rtrn"},
+                                      {"menu Sounds", "check off", "toolbar Rtrn"},
+                                      {"toolbar Next", "toolbar Prev"}};
   qf::platform::HeadlessPlatform& platform = session.platform();
-  for (std::string_view command : kCommands) {
+  for (std::string_view command : kGroups[group % std::size(kGroups)]) {
+    if (command.empty()) break;
     const int paints = platform.paints;
     session.Run(command, out);
     // A page is placed, drawn, and drawn once more at most when the window changed.
@@ -186,6 +191,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // the fuzzer may choose.
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   BuildEveryPage(*book, bytes.substr(bytes.size() - std::min<size_t>(bytes.size(), 19)));
-  ReadInTheReader(*book);
+  ReadInTheReader(*book, size);
   return 0;
 }
