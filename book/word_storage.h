@@ -27,27 +27,16 @@ public:
 
   // The same, byte by byte: bench/scan_paths_bench.cpp times the two.
   size_t CopyWordPlain(uint16_t offset, char* out, size_t room) const {
-    if (start_ == 0) return 0;
-    const size_t at = size_t(start_) + offset;
-    if (at >= image_.size()) return 0;
-    const char* word = reinterpret_cast<const char*>(image_.data() + at);
-    const size_t most = image_.size() - at;  // a word that runs off the end stops there
-    size_t n = 0;
-    for (; n < most && word[n] != '\0'; ++n) {
-      if (n == room) return room + 1;
-      out[n] = word[n];
-    }
-    return n;
+    const std::string_view word = Located(offset);
+    return CopyBytes(word.data(), word.size(), 0, out, room);
   }
 
   // The same, sixteen bytes moved at once and the NUL found among them without a branch:
   // nearly all words are shorter than sixteen letters.
   size_t CopyWordSixteen(uint16_t offset, char* out, size_t room) const {
-    if (start_ == 0) return 0;
-    const size_t at = size_t(start_) + offset;
-    if (at >= image_.size()) return 0;
-    const char* word = reinterpret_cast<const char*>(image_.data() + at);
-    const size_t most = image_.size() - at;  // a word that runs off the end stops there
+    const std::string_view located = Located(offset);
+    const char* word = located.data();
+    const size_t most = located.size();
     size_t n = 0;
     for (; n + 16 <= most && n + 16 <= room; n += 16) {
       const uint64_t low = EightBytes(word + n), high = EightBytes(word + n + 8);
@@ -58,6 +47,20 @@ public:
       const size_t nul = lowNuls ? FirstMatch(lowNuls) : 8 + FirstMatch(ByteMatches(high, '\0'));
       if (nul < 16) return n + nul;
     }
+    return CopyBytes(word, most, n, out, room);
+  }
+
+private:
+  // The word's first byte and every byte to the image's end (a word that runs off the end
+  // stops there); nothing for a pool that is not there or an offset outside the image.
+  std::string_view Located(uint16_t offset) const {
+    const size_t at = size_t(start_) + offset;
+    if (start_ == 0 || at >= image_.size()) return {};
+    return {reinterpret_cast<const char*>(image_.data() + at), image_.size() - at};
+  }
+
+  // Copies on from `n` up to the NUL or `most`; room + 1 when the word needs more room.
+  static size_t CopyBytes(const char* word, size_t most, size_t n, char* out, size_t room) {
     for (; n < most && word[n] != '\0'; ++n) {
       if (n == room) return room + 1;
       out[n] = word[n];
@@ -65,7 +68,6 @@ public:
     return n;
   }
 
-private:
   ConstBytes image_;
   uint32_t start_;
 };
