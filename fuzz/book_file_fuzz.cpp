@@ -4,10 +4,10 @@
 // control of every page is used once (every restart point saved, so that the book's
 // restart buttons are there too); then the reader itself opens the book on a state file,
 // shows some of the pages its menu builds from the header and the tables (which, the
-// file's length chooses), and ends. Whatever the
-// book holds, every message is one of the limit messages as the reader words it, nothing
-// outlives its page, the platform sees no misuse, the reading is kept in a file of the
-// current folder and the saved reading loads back.
+// file's length chooses), and ends. Whatever the book holds, every message is one of the
+// limit messages as the reader words it, nothing outlives its page, the platform sees no
+// misuse, the reading is kept in a file of the current folder and the saved reading loads
+// back.
 //
 // The work is bounded by the book's tables: at most 250 paragraphs, each built once, every
 // build bounded by the paragraph text's 5,567 characters and 100 hotwords; the reader's

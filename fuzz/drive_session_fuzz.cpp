@@ -1,7 +1,8 @@
 // A whole driver session against the embedded book: the input is its command lines (at
 // most 48 of them, each cut to 200 bytes, and none once the window has been painted 24
-// times), run from a first start with an empty state file. Whatever the commands, the run ends with the reading saved: the file is a whole
-// block with its marker that loads back as the reading the session left.
+// times), run from a first start with an empty state file. Whatever the commands, the run
+// ends with the reading saved: the file is a whole block with its marker that loads back
+// as the reading the session left.
 #include <cstdint>
 #include <optional>
 #include <string>
