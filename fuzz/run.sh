@@ -19,7 +19,7 @@ declare -A MAX_LEN=([state_block]=6144 [paragraph]=6000 [condition]=512 [bookc_s
 declare -A DICT=([paragraph]=markup.dict [condition]=markup.dict [bookc_source]=markup.dict
                  [drive_session]=drive.dict [book_file]="book_file.dict markup.dict")
 jobs_at_once=${QF_FUZZ_JOBS:-$(nproc)}
-# While fuzzing, no stack is recorded for each allocation (a fifth of the allocating
+# While fuzzing, no stack is recorded for each allocation (a tenth to a fifth of the
 # targets' time); a failing input is run once more with them, for a whole report.
 fast_asan="malloc_context_size=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 
@@ -69,6 +69,7 @@ fuzz_one() {
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
   if [ "$status" -ne 0 ]; then
     local input
+    : >"$log.report"
     for input in "$artifacts"*; do
       [ -f "$input" ] && { "$exe" "${options[@]}" "$input" >>"$log.report" 2>&1 || true; }
     done
