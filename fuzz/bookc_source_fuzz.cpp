@@ -7,6 +7,7 @@
 // named forms must mean their numbers: the source with every %{Name} and @N written as
 // its number is accepted exactly when the named one is, to the same bytes; a form that
 // names nothing or runs into the character after it refuses the book.
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -102,17 +103,18 @@ void CheckTwin(const qf::compiler::BookSource& source, const qf::compiler::Compi
   if (numbers.file != named.file) qf::fuzz::Fail("the named source and its all-numbers twin compile to other bytes");
 }
 
-// The paragraph a file name gives (leading zeros allowed), or 0.
+// The paragraph a file name gives, or 0. Any number of leading zeros is allowed, so the
+// digits' count says nothing: the number stops growing once it is past every paragraph.
 int ParagraphNumber(const std::string& name) {
   constexpr std::string_view kFolder = "paragraphs/", kSuffix = ".qf";
   if (!name.starts_with(kFolder) || !name.ends_with(kSuffix)) return 0;
   const std::string_view digits =
       std::string_view(name).substr(kFolder.size(), name.size() - kFolder.size() - kSuffix.size());
-  if (digits.empty() || digits.size() > 6) return 0;
+  if (digits.empty()) return 0;
   int number = 0;
   for (char c : digits) {
     if (c < '0' || c > '9') return 0;
-    number = number * 10 + (c - '0');
+    number = std::min(number * 10 + (c - '0'), 1000);
   }
   return number;
 }
