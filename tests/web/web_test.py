@@ -118,6 +118,10 @@ class Site:
         with open(os.path.join(fixtures, 'blank.html'), 'w') as file:
             file.write('<!doctype html><title>blank</title><link rel=icon href="data:,">')
         self.blank = 'fixtures/blank.html'
+        # Cleared, the program is not sent until it is set again: a page held while loading.
+        self.program_sent = threading.Event()
+        self.program_sent.set()
+        gate = self.program_sent
 
         class Quiet(http.server.SimpleHTTPRequestHandler):
             def __init__(self, *args, **kwargs):
@@ -127,6 +131,11 @@ class Site:
                 if path.startswith('/fixtures/'):
                     return os.path.join(fixtures, os.path.basename(path.split('?')[0]))
                 return super().translate_path(path)
+
+            def do_GET(self):
+                if self.path.startswith('/glimmerdeep.wasm'):
+                    gate.wait(WAIT)
+                super().do_GET()
 
             def log_message(self, *args):
                 pass
@@ -571,6 +580,37 @@ class Tabs(BrowserTest):
         b.wait_text(pages[-1].text, 'the page taken back')
         b.driver.switch_to.window(second)
         b.wait(lambda: b.state() == 'yielded', 'the second tab to yield')
+        b.driver.close()
+        b.driver.switch_to.window(first)
+
+    def test_a_tab_still_loading_the_book_hears_a_take_over(self):
+        self.fresh()
+        b = self.b
+        first = b.driver.current_window_handle
+        b.driver.switch_to.new_window('tab')
+        b.open()
+        b.answer('Leave it there')
+        second = b.driver.current_window_handle
+        holder = "return navigator.locks.query().then((q) => q.held.map((lock) => lock.clientId).join())"
+        before = b.js(holder)
+        # The first tab opens the book again and stays loading it (its program held back),
+        # its lock already taken; only the second tab is asked anything meanwhile.
+        self.site.program_sent.clear()
+        try:
+            b.driver.switch_to.window(first)
+            b.driver.execute_cdp_cmd('Network.enable', {})
+            b.driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': True})
+            b.js('location.reload()')
+            b.driver.switch_to.window(second)
+            b.wait(lambda: b.js(holder) not in ('', before), 'the reloaded first tab to hold the book')
+            b.driver.find_element(By.CSS_SELECTOR, '.qf-notice button').click()
+            b.wait(lambda: b.state() == 'waiting', 'the second tab to ask for the book')
+        finally:
+            self.site.program_sent.set()
+        b.reading()
+        b.driver.switch_to.window(first)
+        b.wait(lambda: b.state() == 'yielded', 'the first tab, once loaded, to yield')
+        b.driver.switch_to.window(second)
         b.driver.close()
         b.driver.switch_to.window(first)
 

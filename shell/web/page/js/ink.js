@@ -169,6 +169,15 @@ export class Ink {
   }
 }
 
+// Resolves once an image has come or failed to.
+export function arrived(image) {
+  if (image.complete) return Promise.resolve();
+  return new Promise((resolve) => {
+    image.addEventListener('load', resolve, { once: true });
+    image.addEventListener('error', resolve, { once: true });
+  });
+}
+
 // The book's pictures and the toolbar's bitmaps, as the PNG files rendered at build
 // time: at 2x on a screen of more than one device pixel to the CSS pixel.
 export class Pictures {
@@ -207,10 +216,10 @@ export class Pictures {
     return image;
   }
 
-  // Resolves once every picture asked for so far has come (or failed).
+  // Resolves once every picture asked for so far has come (or failed), and so has been
+  // drawn.
   settled() {
-    const pending = [...this.images.values()].filter((image) => !image.complete);
-    return Promise.all(pending.map((image) => image.decode().catch(() => {})));
+    return Promise.all([...this.images.values()].map(arrived));
   }
 
   ready(id, target) {

@@ -26,7 +26,7 @@ const SHIFT = 1, CONTROL = 2, ALT = 4;
 const place = document.getElementById('reader');
 const links = document.getElementById('reading-links');
 // The book's reading is kept under its state file's name, which names its lock too.
-let fileName = 'QFG1Glimmerdeep.dat';
+let fileName = window.qfEarly.fileName;
 let title = 'Glimmerdeep';
 const dialogs = new Dialogs(title);
 let storage = new Storage(fileName);
@@ -149,16 +149,13 @@ const front = {
 
 // ---- Start-up ------------------------------------------------------------------------
 
-function loadProgram(wasm) {
+// The page's head has the program compiled as it arrives.
+function loadProgram() {
   return createGlimmerdeep({
     qf: front,
-    // The program's file is fetched from the start, beside the fonts.
     instantiateWasm(imports, receive) {
-      const compile = WebAssembly.instantiateStreaming
-        ? WebAssembly.instantiateStreaming(wasm.then((response) => response.clone()), imports).catch(() =>
-          wasm.then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.instantiate(bytes, imports)))
-        : wasm.then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.instantiate(bytes, imports));
-      compile.then((result) => receive(result.instance), (error) => {
+      window.qfEarly.program.then((program) => WebAssembly.instantiate(program, imports)).then((instance) => receive(instance), (error) => {
+        earlyLock(false);
         setState('refused');
         notice(`The program could not be loaded: ${error.message || error}.`, null);
       });
@@ -269,28 +266,50 @@ function openBook(bytes) {
   return '';
 }
 
+// The lock index.html asked for, when it is this book's and this start-up may use it;
+// otherwise it is let go.
+function earlyLock(usable) {
+  const early = window.qfEarly.lock;
+  if (!early) return null;
+  if (usable && tabs && tabs.name === window.qfEarly.fileName.replace(/\.dat$/, '')) return early;
+  early.then((release) => release && release());
+  return null;
+}
+
 async function main() {
   setState('loading');
-  const wasm = fetch('glimmerdeep.wasm', { credentials: 'same-origin' });
   const asked = sessionStorage.getItem(TAKE_OVER) === '1';
   sessionStorage.removeItem(TAKE_OVER);
+  const loads = Promise.all([loadProgram(), loadFaces(), bookFile()]);
+  // The first use of the browser's storage opens it, which takes milliseconds: done while
+  // the program loads rather than when the reader starts.
+  setTimeout(() => storage.read(), 0);
   let bytes;
   try {
-    [module, , bytes] = await Promise.all([loadProgram(wasm), loadFaces(), bookFile()]);
+    [module, , bytes] = await loads;
   } catch (error) {
+    earlyLock(false);
     setState('refused');
     notice(`The book could not be loaded: ${error.message || error}.`, null);
     return;
   }
   const problem = openBook(bytes);
   if (problem) {
+    earlyLock(false);
     setState('refused');
     notice(`The book could not be opened: ${problem}.`, null);
     return;
   }
-  if (!asked && (await tabs.hold())) start();
-  else if (asked) takeOver();
-  else elsewhere();
+  const early = earlyLock(!asked);
+  if (asked) {
+    takeOver();
+  } else if (await tabs.hold(early)) {
+    start();
+    // A tab that asked for the book while this one was still loading it.
+    if (tabs.asked) yieldBook();
+  } else {
+    elsewhere();
+  }
 }
 
 // ---- Saving, closing and yielding ----------------------------------------------------

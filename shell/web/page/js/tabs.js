@@ -10,23 +10,38 @@ export class Tabs {
     this.holding = false;
     this.release = null;
     this.onYield = null;  // the holder saves and ends its reading here
+    this.asked = false;  // another tab asked for the book, perhaps before onYield was set
     this.channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(name) : null;
     if (this.channel) {
       this.channel.onmessage = (event) => {
-        if (event.data === 'yield' && this.holding && this.onYield) this.onYield();
+        if (event.data !== 'yield' || !this.holding) return;
+        this.asked = true;
+        if (this.onYield) this.onYield();
       };
     }
   }
+
 
   // A browser without locks (a page served over plain HTTP from another machine) cannot
   // tell tabs apart: each reads as if alone.
   get guarded() { return !!(navigator.locks && navigator.locks.request); }
 
-  // True when this tab now holds the book; false when another one does.
-  hold() {
+  // True when this tab now holds the book; false when another one does. `early` is the
+  // answer to the same request made before the book was known: its lock's release, or null
+  // when it was refused, which is asked again now (the page this one replaced may not have
+  // let go then).
+  hold(early = null) {
     if (!this.guarded) {
       this.holding = true;
       return Promise.resolve(true);
+    }
+    if (early) {
+      return early.then((release) => {
+        if (!release) return this.hold();
+        this.holding = true;
+        this.release = release;
+        return true;
+      });
     }
     return new Promise((resolve) => {
       navigator.locks.request(this.name, { ifAvailable: true }, (lock) => {
@@ -43,8 +58,14 @@ export class Tabs {
   takeOver() {
     if (!this.guarded) return this.hold();
     return new Promise((resolve) => {
-      navigator.locks.request(this.name, () => this.keep(resolve));
-      if (this.channel) this.channel.postMessage('yield');
+      // Asked again until granted: a holder still loading the book may miss the first ask.
+      const ask = () => this.channel && this.channel.postMessage('yield');
+      const again = setInterval(ask, 250);
+      navigator.locks.request(this.name, () => {
+        clearInterval(again);
+        return this.keep(resolve);
+      });
+      ask();
     });
   }
 

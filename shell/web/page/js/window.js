@@ -1,7 +1,7 @@
 // The reader's window in the page: the menu bar; the client area, which holds the page
 // (its canvas, the text a screen reader reads, the page's controls) and the toolbar along
 // its bottom; and the scroll bar beside it. The window is as big as the reader plans it.
-import { Ink } from './ink.js';
+import { Ink, arrived } from './ink.js';
 import { Controls } from './controls.js';
 import { Menu } from './menu.js';
 import { ScrollBar, THUMB_TRACK } from './scroll_bar.js';
@@ -211,6 +211,8 @@ export class ReaderWindow {
     if (!image) {
       image = Make('img', null, tool.button);
       image.alt = '';
+      // Small enough to decode with the paint: a button is never shown without its bitmap.
+      image.decoding = 'sync';
       image.srcset = `bitmaps/${bitmap}@2x.png 2x`;
       image.src = `bitmaps/${bitmap}.png`;
       tool.images.set(bitmap, image);
@@ -218,9 +220,10 @@ export class ReaderWindow {
     for (const other of tool.images.values()) other.classList.toggle('qf-off', other !== image);
   }
 
-  // Resolves once the toolbar's pictures are shown (after the input that set them).
+  // Resolves once the toolbar's pictures have come (after the input that set them): the
+  // next frame shows them, as they are decoded with the paint.
   async toolbarShown() {
     await null;
-    return Promise.all([...this.tools.querySelectorAll('img:not(.qf-off)')].map((image) => image.decode().catch(() => {})));
+    return Promise.all([...this.tools.querySelectorAll('img:not(.qf-off)')].map(arrived));
   }
 }
