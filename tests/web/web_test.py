@@ -610,6 +610,7 @@ class Tabs(BrowserTest):
         b.reading()
         b.driver.switch_to.window(first)
         b.wait(lambda: b.state() == 'yielded', 'the first tab, once loaded, to yield')
+        b.driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': False})
         b.driver.switch_to.window(second)
         b.driver.close()
         b.driver.switch_to.window(first)

@@ -305,8 +305,6 @@ async function main() {
     takeOver();
   } else if (await tabs.hold(early)) {
     start();
-    // A tab that asked for the book while this one was still loading it.
-    if (tabs.asked) yieldBook();
   } else {
     elsewhere();
   }

@@ -10,17 +10,13 @@ export class Tabs {
     this.holding = false;
     this.release = null;
     this.onYield = null;  // the holder saves and ends its reading here
-    this.asked = false;  // another tab asked for the book, perhaps before onYield was set
     this.channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(name) : null;
     if (this.channel) {
       this.channel.onmessage = (event) => {
-        if (event.data !== 'yield' || !this.holding) return;
-        this.asked = true;
-        if (this.onYield) this.onYield();
+        if (event.data === 'yield' && this.holding && this.onYield) this.onYield();
       };
     }
   }
-
 
   // A browser without locks (a page served over plain HTTP from another machine) cannot
   // tell tabs apart: each reads as if alone.
