@@ -271,7 +271,7 @@ function openBook(bytes) {
 function earlyLock(usable) {
   const early = window.qfEarly.lock;
   if (!early) return null;
-  if (usable && tabs && tabs.name === window.qfEarly.fileName.replace(/\.dat$/, '')) return early;
+  if (usable && fileName === window.qfEarly.fileName) return early;
   early.then((release) => release && release());
   return null;
 }
